@@ -1,0 +1,26 @@
+# farm_library(NAME SOURCES ... DEPENDS ...): one library per folder, with the project's
+# warnings and the repository root as include root ("platform/core/world.h").
+function(farm_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE farm_warnings ${ARG_PRIVATE_DEPENDS})
+endfunction()
+
+# farm_test(NAME SOURCES ... DEPENDS ...): a GoogleTest executable whose cases CTest runs
+# one by one (in parallel with ctest -j).
+function(farm_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} farm_warnings GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE FARM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    FARM_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endfunction()
+
+# farm_benchmark(NAME SOURCES ... DEPENDS ...): a Google Benchmark executable.
+function(farm_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} farm_warnings benchmark::benchmark benchmark::benchmark_main)
+endfunction()
