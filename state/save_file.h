@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "state/PlayerData.h"
+
+// The save file: one PlayerData graph in the binary stream format of the .NET runtime's
+// BinaryFormatter, so that files move between this game and a .NET build of the same records.
+namespace save {
+
+// Larger files are refused unread; a real save is a few kilobytes (2400 levels take ~90 KB).
+inline constexpr std::size_t kMaxSaveFileBytes = std::size_t{4} << 20;
+
+struct PlayerDataReadResult {
+    std::optional<PlayerData> playerData; // set when the bytes held a valid record
+    std::string error;                    // otherwise: what is wrong and where
+
+    explicit operator bool() const { return playerData.has_value(); }
+};
+
+// The file bytes for `data`, laid out as the .NET serialiser lays out the same records (record
+// kinds, object ids and order), lists as built by appending one item at a time. A text that is
+// not valid UTF-8 is written with U+FFFD in place of each bad sequence, as the runtime would
+// write it, so that every file written here can be read back.
+std::vector<std::uint8_t> SerializePlayerData(const PlayerData& data);
+
+// Reads a record from save-file bytes. Accepts only the game's record classes and the system
+// types they use; members are matched by name (unknown ones ignored, missing ones keep the
+// constructor values), a member of the wrong type is an error. Never throws.
+PlayerDataReadResult ReadPlayerData(std::span<const std::uint8_t> bytes);
+
+} // namespace save

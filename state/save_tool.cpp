@@ -1,0 +1,76 @@
+#include "state/save_tool.h"
+
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "state/save_file.h"
+#include "state/save_file_io.h"
+#include "state/save_json.h"
+
+namespace save {
+
+namespace {
+
+// A JSON record is bigger than its save file but not by much; this leaves ample room.
+constexpr std::size_t kMaxJsonBytes = kMaxSaveFileBytes * 16;
+
+int Fail(std::ostream& err, std::string_view command, std::string_view message) {
+    err << "farm save " << command << ": " << message << '\n';
+    return 1;
+}
+
+} // namespace
+
+int SaveToJsonCommand(const std::string& file, std::ostream& out, std::ostream& err) {
+    try {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        if (!ReadWholeFile(file, kMaxSaveFileBytes, bytes, error)) {
+            return Fail(err, "to-json", error);
+        }
+        const PlayerDataReadResult result = ReadPlayerData(bytes);
+        if (!result) {
+            return Fail(err, "to-json",
+                        fmt::format("{} is not a readable save file: {}", file, result.error));
+        }
+        const std::string nonFinite = FindNonFiniteFloat(*result.playerData);
+        if (!nonFinite.empty()) {
+            return Fail(
+                err, "to-json",
+                fmt::format("{}: {} is not a finite number, which JSON cannot hold", file, nonFinite));
+        }
+        out << PlayerDataToJsonText(*result.playerData);
+        out.flush();
+        if (!out) {
+            return Fail(err, "to-json", "cannot write the output");
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail(err, "to-json", fmt::format("{}: {}", file, e.what()));
+    }
+}
+
+int SaveFromJsonCommand(const std::string& jsonFile, const std::string& saveFile, std::ostream& err) {
+    try {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        if (!ReadWholeFile(jsonFile, kMaxJsonBytes, bytes, error)) {
+            return Fail(err, "from-json", error);
+        }
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        const PlayerDataReadResult result = PlayerDataFromJsonText(text);
+        if (!result) {
+            return Fail(err, "from-json", fmt::format("{}: {}", jsonFile, result.error));
+        }
+        const std::vector<std::uint8_t> save = SerializePlayerData(*result.playerData);
+        if (!ReplaceFileAtomically(saveFile, save, error)) {
+            return Fail(err, "from-json", error);
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail(err, "from-json", fmt::format("{}: {}", jsonFile, e.what()));
+    }
+}
+
+} // namespace save

@@ -1,0 +1,113 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "nrbf_stream_builder.h"
+#include "state/save_file_io.h"
+#include "state/save_tool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ =
+            fs::temp_directory_path() / ("farm_save_tool_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+    void writeText(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+
+    std::vector<std::uint8_t> readBytes(const std::string& name) const {
+        std::ifstream file(path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    std::size_t fileCount() const {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+    }
+
+    fs::path folder_;
+};
+
+const std::string kFixtures = std::string(FARM_FIXTURES_DIR) + "/save/";
+
+TEST_F(SaveTool, ToJsonPrintsTheFixtureJson) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(save::SaveToJsonCommand(kFixtures + "progress.Gd", out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), test_nrbf::ReadFixtureText("progress.json"));
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(SaveTool, FromJsonWritesTheFixtureFile) {
+    std::ostringstream err;
+    EXPECT_EQ(save::SaveFromJsonCommand(kFixtures + "default.json", path("GameState.Gd"), err), 0)
+        << err.str();
+    EXPECT_EQ(readBytes("GameState.Gd"), test_nrbf::ReadFixture("default.Gd"));
+    EXPECT_EQ(fileCount(), 1u) << "a temporary file was left behind";
+}
+
+TEST_F(SaveTool, FailuresNameTheFileAndLeaveTheOldSaveAlone) {
+    writeText("GameState.Gd", "old contents");
+    writeText("bad.json", R"({"rateUS": "three"})");
+    {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_NE(save::SaveToJsonCommand(path("missing.Gd"), out, err), 0);
+        EXPECT_NE(err.str().find("missing.Gd"), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+    {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_NE(save::SaveToJsonCommand(path("GameState.Gd"), out, err), 0);
+        EXPECT_NE(err.str().find("GameState.Gd is not a readable save file"), std::string::npos) << err.str();
+    }
+    {
+        std::ostringstream err;
+        EXPECT_NE(save::SaveFromJsonCommand(path("bad.json"), path("GameState.Gd"), err), 0);
+        EXPECT_NE(err.str().find("bad.json: PlayerData.rateUS: must be an integer"), std::string::npos)
+            << err.str();
+    }
+    {
+        std::ostringstream err;
+        EXPECT_NE(
+            save::SaveFromJsonCommand(kFixtures + "nulls.json", path("no/such/folder/GameState.Gd"), err), 0);
+        EXPECT_NE(err.str().find("no/such/folder"), std::string::npos) << err.str();
+    }
+    const std::vector<std::uint8_t> old = readBytes("GameState.Gd");
+    EXPECT_EQ(std::string(old.begin(), old.end()), "old contents");
+}
+
+TEST_F(SaveTool, ReplaceFileAtomicallyOverwritesAndReadWholeFileChecksTheSize) {
+    const std::vector<std::uint8_t> first = {1, 2, 3};
+    const std::vector<std::uint8_t> second = {9};
+    std::string error;
+    ASSERT_TRUE(save::ReplaceFileAtomically(path("f"), first, error)) << error;
+    ASSERT_TRUE(save::ReplaceFileAtomically(path("f"), second, error)) << error;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(save::ReadWholeFile(path("f"), 16, bytes, error)) << error;
+    EXPECT_EQ(bytes, second);
+    EXPECT_EQ(fileCount(), 1u);
+
+    ASSERT_TRUE(save::ReplaceFileAtomically(path("big"), std::vector<std::uint8_t>(17, 0), error)) << error;
+    EXPECT_FALSE(save::ReadWholeFile(path("big"), 16, bytes, error));
+    EXPECT_NE(error.find("more than the 16 allowed"), std::string::npos) << error;
+    EXPECT_FALSE(save::ReadWholeFile(folder_.string(), 16, bytes, error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+} // namespace
