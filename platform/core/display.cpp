@@ -6,7 +6,8 @@ namespace engine {
 
 void Display::setSize(int width, int height) {
     if (width < 1 || height < 1) {
-        world().log().error("Screen size " + std::to_string(width) + " x " + std::to_string(height) + " refused");
+        world().log().error("Screen size " + std::to_string(width) + " x " + std::to_string(height) +
+                            " refused");
         return;
     }
     m_width = width;

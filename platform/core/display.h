@@ -10,7 +10,9 @@ public:
     using Service::Service;
     int width() const { return m_width; }
     int height() const { return m_height; }
-    float aspect() const { return m_height > 0 ? static_cast<float>(m_width) / static_cast<float>(m_height) : 1.0f; }
+    float aspect() const {
+        return m_height > 0 ? static_cast<float>(m_width) / static_cast<float>(m_height) : 1.0f;
+    }
     /// Pixels per inch, for touch target sizes; 96 on the desktop.
     float dpi() const { return m_dpi; }
     /// Sizes below 1 pixel are refused (kept as they were).

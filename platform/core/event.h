@@ -6,7 +6,10 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/component.h"
+#include "platform/core/operations.h"
 #include "platform/core/ref.h"
+#include "platform/core/world.h"
 
 namespace engine {
 
@@ -40,6 +43,31 @@ public:
                                Binding{detail::slotIdOf(target), methodKey(method)}});
         return id;
     }
+    /// Calls the registered operation `qualifiedName` ("Type.Name") with `arg` on `target`,
+    /// as content wires buttons and event lists. A removed target is skipped; an unknown
+    /// operation or a target of another class is an error in the log when raised.
+    ListenerId addCall(Component& target, std::string qualifiedName, OperationArg arg = {}) {
+        Ref<Component> ref(&target);
+        const ListenerId id{m_next++};
+        std::string description = target.object().path() + " -> " + qualifiedName;
+        if (arg.index() != 0)
+            description += "(" + formatOperationArg(arg) + ")";
+        m_listeners.push_back({id,
+                               [ref, name = std::move(qualifiedName), arg](Args...) {
+                                   if (Component* c = ref.get())
+                                       invokeOperation(*c, name, arg, c->world().log());
+                               },
+                               Binding{detail::slotIdOf(target), {}}, std::move(description)});
+        return id;
+    }
+    /// One line per listener wired by name ("Canvas/StartMenu -> StartMenuManager.OnClick_Gift").
+    std::vector<std::string> wiredCalls() const {
+        std::vector<std::string> out;
+        for (const Listener& l : m_listeners)
+            if (!l.description.empty())
+                out.push_back(l.description);
+        return out;
+    }
     void remove(ListenerId id) {
         std::erase_if(m_listeners, [id](const Listener& l) { return l.id == id; });
     }
@@ -70,6 +98,7 @@ private:
         ListenerId id;
         std::function<void(Args...)> fn;
         Binding binding;
+        std::string description = {};
     };
     template <class M>
     static std::vector<unsigned char> methodKey(M method) {

@@ -185,3 +185,73 @@ TEST(Runner, RunsForGameSecondsOrUntilACondition) {
 }
 
 } // namespace
+
+namespace {
+
+struct Panel : Component {
+    std::vector<std::string> calls;
+    void OnClick_Open() { calls.push_back("open"); }
+    void OnClick_Next() { calls.push_back("next"); }
+    void OnClick_Next(int i) { calls.push_back("next " + std::to_string(i)); }
+    void LoadLevel(const std::string& name) { calls.push_back("load " + name); }
+    void SetVolume(float v) { calls.push_back("volume " + formatFloat(v)); }
+};
+struct Other : Component {};
+
+void registerPanel() {
+    auto& r = OperationRegistry::global();
+    r.add<Panel>("Panel", "OnClick_Open", &Panel::OnClick_Open);
+    r.add<Panel>("Panel", "OnClick_Next", static_cast<void (Panel::*)()>(&Panel::OnClick_Next));
+    r.add<Panel>("Panel", "OnClick_Next", static_cast<void (Panel::*)(int)>(&Panel::OnClick_Next));
+    r.add<Panel>("Panel", "LoadLevel", &Panel::LoadLevel);
+    r.add<Panel>("Panel", "SetVolume", &Panel::SetVolume);
+}
+
+TEST(Operations, ScriptsCallOperationsByNameWithTheRightOverload) {
+    registerPanel();
+    World w(enginetest::quietSettings());
+    Object& hidden = w.createObject("hidden");
+    hidden.addComponent<Panel>();
+    hidden.setActive(false);
+    Panel& p = w.createObject("p").addComponent<Panel>();
+    ASSERT_EQ(findComponentByTypeName(w, "Panel"), &p) << "the first active one";
+    EXPECT_EQ(findComponentByTypeName(w, "Nothing"), nullptr);
+
+    const std::pair<const char*, const char*> calls[] = {
+        {"OnClick_Next", ""}, {"OnClick_Next", "2"}, {"LoadLevel", "Level01"}, {"SetVolume", "0.5"}};
+    for (auto [name, text] : calls) {
+        OperationArg arg;
+        const Operation* op = OperationRegistry::global().resolve("Panel", name, text, arg);
+        ASSERT_NE(op, nullptr) << name << " " << text;
+        EXPECT_TRUE(invokeOperation(p, op->qualifiedName(), arg, w.log()));
+    }
+    EXPECT_EQ(p.calls, (std::vector<std::string>{"next", "next 2", "load Level01", "volume 0.5"}));
+
+    OperationArg arg;
+    EXPECT_EQ(OperationRegistry::global().resolve("Panel", "OnClick_Open", "7", arg), nullptr)
+        << "no overload takes a number";
+    Other& o = w.createObject("o").addComponent<Other>();
+    EXPECT_FALSE(invokeOperation(o, "Panel.OnClick_Open", {}, w.log()));
+    EXPECT_FALSE(invokeOperation(p, "Panel.Missing", {}, w.log()));
+    EXPECT_TRUE(w.log().contains("No operation Panel.Missing"));
+}
+
+TEST(Operations, EventListsCallWiredOperations) {
+    registerPanel();
+    World w(enginetest::quietSettings());
+    Object& canvas = w.createObject("Canvas");
+    Panel& p = w.createObject("Start", &canvas).addComponent<Panel>();
+    Event<> onClick;
+    onClick.addCall(p, "Panel.OnClick_Open");
+    onClick.addCall(p, "Panel.OnClick_Next", 3);
+    onClick.raise();
+    EXPECT_EQ(p.calls, (std::vector<std::string>{"open", "next 3"}));
+    EXPECT_EQ(onClick.wiredCalls(), (std::vector<std::string>{"Canvas/Start -> Panel.OnClick_Open",
+                                                              "Canvas/Start -> Panel.OnClick_Next(3)"}));
+    w.destroy(p.object());
+    w.step(0.02f);
+    onClick.raise(); // the target is gone: nothing happens
+    EXPECT_FALSE(w.log().contains("No operation"));
+}
+
+} // namespace
