@@ -181,6 +181,14 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 const Object* Graph::findObject(std::int32_t id) const {
+    if (!denseIndex.empty() || idIndex.empty()) {
+        const std::int64_t slot = std::int64_t{id} - denseBase;
+        if (slot < 0 || slot >= static_cast<std::int64_t>(denseIndex.size())) {
+            return nullptr;
+        }
+        const std::uint32_t index = denseIndex[static_cast<std::size_t>(slot)];
+        return index == kNoObject ? nullptr : &objects[index];
+    }
     auto it = std::lower_bound(idIndex.begin(), idIndex.end(), id,
                                [](const std::pair<std::int32_t, std::uint32_t>& entry, std::int32_t key) {
                                    return entry.first < key;
@@ -309,11 +317,25 @@ private:
             if (!needBytes(static_cast<std::size_t>(size), "a primitive value")) {
                 return false;
             }
-            std::uint64_t bits = 0;
-            for (int i = 0; i < size; ++i) {
-                bits |= std::uint64_t{input_[pos_ + static_cast<std::size_t>(i)]} << (8 * i);
+            const std::uint8_t* p = input_.data() + pos_;
+            switch (size) {
+            case 1:
+                out.bits = p[0];
+                break;
+            case 2:
+                out.bits = std::uint64_t{p[0]} | (std::uint64_t{p[1]} << 8);
+                break;
+            case 4:
+                out.bits = std::uint64_t{p[0]} | (std::uint64_t{p[1]} << 8) | (std::uint64_t{p[2]} << 16) |
+                           (std::uint64_t{p[3]} << 24);
+                break;
+            default:
+                out.bits = 0;
+                for (int i = 0; i < 8; ++i) {
+                    out.bits |= std::uint64_t{p[i]} << (8 * i);
+                }
+                break;
             }
-            out.bits = bits;
             pos_ += static_cast<std::size_t>(size);
             return true;
         }
@@ -410,6 +432,7 @@ private:
     bool readStringRecord(std::size_t at, std::uint32_t& objectIndex);
     bool readArrayRecord(std::size_t at);
     bool readValueRecord(Place place, const TypeInfo& type, Value& out, std::uint32_t itemsLeft);
+    bool buildIdIndex();
     bool finish();
 
     std::span<const std::uint8_t> input_;
@@ -703,18 +726,47 @@ bool Parser::readValueRecord(Place place, const TypeInfo& type, Value& out, std:
     }
 }
 
-bool Parser::finish() {
+bool Parser::buildIdIndex() {
+    std::int64_t low = 0;
+    std::int64_t high = -1;
+    for (const Object& object : graph_.objects) {
+        if (high < low) {
+            low = high = object.id;
+        }
+        low = std::min<std::int64_t>(low, object.id);
+        high = std::max<std::int64_t>(high, object.id);
+    }
+    const std::uint64_t range = high >= low ? static_cast<std::uint64_t>(high - low + 1) : 0;
+    if (range <= 4 * std::uint64_t{graph_.objects.size()} + 1024) {
+        graph_.denseBase = low;
+        graph_.denseIndex.assign(range, Graph::kNoObject);
+        for (std::uint32_t i = 0; i < graph_.objects.size(); ++i) {
+            std::uint32_t& slot = graph_.denseIndex[static_cast<std::size_t>(graph_.objects[i].id - low)];
+            if (slot != Graph::kNoObject) {
+                return fail(graph_.objects[i].offset,
+                            fmt::format("object id {} is used by two records", graph_.objects[i].id));
+            }
+            slot = i;
+        }
+        return true;
+    }
     graph_.idIndex.reserve(graph_.objects.size());
     for (std::uint32_t i = 0; i < graph_.objects.size(); ++i) {
         graph_.idIndex.emplace_back(graph_.objects[i].id, i);
     }
-    // Ids arrive almost in order in files that the .NET runtime writes, so this sort is cheap.
     std::sort(graph_.idIndex.begin(), graph_.idIndex.end());
     for (std::size_t i = 1; i < graph_.idIndex.size(); ++i) {
         if (graph_.idIndex[i].first == graph_.idIndex[i - 1].first) {
             const Object& second = graph_.objects[graph_.idIndex[i].second];
             return fail(second.offset, fmt::format("object id {} is used by two records", second.id));
         }
+    }
+    return true;
+}
+
+bool Parser::finish() {
+    if (!buildIdIndex()) {
+        return false;
     }
     std::sort(graph_.libraries.begin(), graph_.libraries.end(),
               [](const Library& a, const Library& b) { return a.id < b.id; });
@@ -807,22 +859,33 @@ bool Parser::run() {
                 graph_.objects[objectIndex].count += 1;
                 continue;
             }
-            const std::uint32_t position = frame.next++;
-            frame.remaining -= 1;
-            pending_ -= 1;
             const Object& object = graph_.objects[objectIndex];
             const ClassLayout& layout = graph_.layouts[object.layout];
-            const std::uint32_t slot = object.first + position;
             TypeInfo type;
             if (layout.typed) {
-                type = graph_.members[layout.firstMember + position].type;
-            }
-            Value value;
-            if (type.binaryType == BinaryType::Primitive) {
-                if (!readPrimitiveValue(type.primitive, value)) {
-                    return false;
+                // A run of primitive members is read in one go: reading them cannot move the tables.
+                const MemberInfo* infos = graph_.members.data() + layout.firstMember;
+                Value* slots = graph_.memberValues.data() + object.first;
+                while (frame.remaining > 0 && infos[frame.next].type.binaryType == BinaryType::Primitive) {
+                    const std::uint32_t position = frame.next++;
+                    frame.remaining -= 1;
+                    pending_ -= 1;
+                    if (!readPrimitiveValue(infos[position].type.primitive, slots[position])) {
+                        return false;
+                    }
                 }
-            } else if (!readValueRecord(Place::Member, type, value, 1)) {
+                if (frame.remaining == 0) {
+                    continue;
+                }
+                type = infos[frame.next].type;
+            }
+            const std::uint32_t slot = object.first + frame.next;
+            frame.next += 1;
+            frame.remaining -= 1;
+            pending_ -= 1;
+            // The record may be a nested class, which grows the tables: no references past here.
+            Value value;
+            if (!readValueRecord(Place::Member, type, value, 1)) {
                 return false;
             }
             graph_.memberValues[slot] = value;

@@ -94,7 +94,12 @@ struct Graph {
     std::span<const Value> valuesOf(const Object& object) const;
     std::span<const MemberInfo> membersOf(const ClassLayout& layout) const;
 
-    // (id, object index), sorted by id.
+    // Id to object index. Writers number objects densely, so the index is usually a table over
+    // the id range (denseIndex, kNoObject where no object has the id); ids spread too thinly for
+    // that go to idIndex, (id, object index) sorted by id.
+    static constexpr std::uint32_t kNoObject = 0xFFFFFFFFu;
+    std::int64_t denseBase = 0;
+    std::vector<std::uint32_t> denseIndex;
     std::vector<std::pair<std::int32_t, std::uint32_t>> idIndex;
 };
 

@@ -22,12 +22,20 @@ Json FloatToJson(float value) {
         return static_cast<std::int64_t>(value);
     }
     // The shortest text that reads back as this float, held as the double of that text, so that
-    // 0.8f prints as 0.8 rather than 0.800000011920929.
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = 0.0;
-    std::from_chars(buffer, written.ptr, shortest);
-    return shortest;
+    // 0.8f prints as 0.8 rather than 0.800000011920929. Reading goes text -> double -> float, and
+    // for a few floats (7.038531e-26f) that double rounding lands on a neighbour; more digits are
+    // then taken until it does not (at 17 the double is the float itself).
+    char buffer[64];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    for (int digits = 9;; ++digits) {
+        double candidate = 0.0;
+        std::from_chars(buffer, written.ptr, candidate);
+        if (static_cast<float>(candidate) == value || digits > 17) {
+            return candidate;
+        }
+        written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                std::chars_format::general, digits);
+    }
 }
 
 Json TextToJson(const std::optional<std::string>& text) {
@@ -115,7 +123,9 @@ private:
             return fail(path, "must be a number");
         }
         const double value = json.get<double>();
-        if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+        // From here up a double rounds to infinity as a float (the largest float plus half a step).
+        constexpr double kFloatOverflow = 0x1.ffffffp127;
+        if (std::fabs(value) >= kFloatOverflow) {
             return fail(path, "is out of the range of a single-precision float");
         }
         out = static_cast<float>(value);

@@ -223,6 +223,11 @@ std::vector<DamageCase> DamageCases() {
              [](Stream& s) { s.string(3, "a").string(3, "b"); })
             .bytes,
         "object id 3 is used by two records");
+    add("duplicate object id among widely spread ids",
+        Root({String("playerName"), String("playerName2"), String("playerName3")},
+             [](Stream& s) { s.string(2000000000, "a").string(-2000000000, "b").string(2000000000, "c"); })
+            .bytes,
+        "object id 2000000000 is used by two records");
     add("duplicate library id",
         Stream().header().library(2).library(2).classRecord(1, "PlayerData", {}).end().bytes,
         "library id 2 is declared twice");

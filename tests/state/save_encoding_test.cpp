@@ -181,6 +181,23 @@ TEST(SaveEncodings, TwoEmptyListsSharingTheEmptyArray) {
     }
 }
 
+TEST(SaveEncodings, IdsSpreadOverTheWholeRange) {
+    Stream s;
+    s.header(-2000000000).library(2);
+    s.classRecord(-2000000000, "PlayerData", {String("playerName"), ListOf("farmers", "PlayerFarmer")});
+    s.string(2000000000, "Far").ref(7);
+    s.list(7, "PlayerFarmer", 1000000, 1, 1);
+    s.array(1000000, 1, "PlayerFarmer").ref(-5);
+    s.classRecord(-5, "PlayerFarmer", {String("farmerName")}).ref(2000000000);
+    s.end();
+
+    const PlayerData data = ReadOrFail(s);
+    EXPECT_EQ(data.playerName, "Far");
+    ASSERT_TRUE(data.farmers.has_value());
+    ASSERT_EQ(data.farmers->size(), 1u);
+    EXPECT_EQ((*data.farmers)[0].farmerName, "Far");
+}
+
 TEST(SaveEncodings, HugeCapacityOfNullsDoesNotAllocate) {
     Stream s;
     s.header().library(2);

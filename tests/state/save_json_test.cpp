@@ -1,5 +1,7 @@
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,9 +29,14 @@ TEST(SaveJson, FloatsPrintInTheFixturesWay) {
 }
 
 TEST(SaveJson, ShortestFloatTextReadsBackAsTheSameFloat) {
-    // A spread of bit patterns: normal, subnormal and huge values alike, both signs.
+    // A spread of bit patterns (normal, subnormal and huge values alike, both signs), and the
+    // floats whose shortest text, read as a double, rounds to a neighbouring float.
+    std::vector<std::uint32_t> patterns = {0x15AE43FDu, 0x95AE43FDu, 0x00000001u, 0x7F7FFFFFu, 0x80800000u};
     for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 262139) {
-        const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        patterns.push_back(static_cast<std::uint32_t>(bits));
+    }
+    for (const std::uint32_t bits : patterns) {
+        const float value = std::bit_cast<float>(bits);
         if (!std::isfinite(value)) {
             continue;
         }
