@@ -26,7 +26,8 @@ struct PlayerDataReadResult {
 // The file bytes for `data`, laid out as the .NET serialiser lays out the same records (record
 // kinds, object ids and order), lists as built by appending one item at a time. A text that is
 // not valid UTF-8 is written with U+FFFD in place of each bad sequence, as the runtime would
-// write it, so that every file written here can be read back.
+// write it, so that every file written here can be read back. Returns an empty vector (never a
+// valid file) only when memory runs out; never throws.
 std::vector<std::uint8_t> SerializePlayerData(const PlayerData& data);
 
 // Reads a record from save-file bytes. Accepts only the game's record classes and the system

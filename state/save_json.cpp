@@ -427,7 +427,11 @@ Json PlayerDataToJson(const PlayerData& data) {
 }
 
 std::string PlayerDataToJsonText(const PlayerData& data) {
-    return PlayerDataToJson(data).dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
+    try {
+        return PlayerDataToJson(data).dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
+    } catch (const std::exception&) {
+        return {}; // out of memory
+    }
 }
 
 std::string FindNonFiniteFloat(const PlayerData& data) {

@@ -14,10 +14,10 @@
 namespace save {
 
 // A float that is not finite becomes null (JSON has no such number); FindNonFiniteFloat tells
-// whether that would happen.
+// whether that would happen. May throw std::bad_alloc, like any nlohmann::json.
 nlohmann::ordered_json PlayerDataToJson(const PlayerData& data);
 // PlayerDataToJson as text, indented by four spaces, ending in a newline. Invalid UTF-8 in a text
-// comes out as U+FFFD.
+// comes out as U+FFFD. Never throws; empty (never valid JSON) only when memory runs out.
 std::string PlayerDataToJsonText(const PlayerData& data);
 
 // Name of the first float member that is NaN or infinite ("PlayerData.playerCash"), or empty.

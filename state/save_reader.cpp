@@ -414,6 +414,7 @@ bool Mapper::readEnum(const Value& value, ClassId enumClass, const Path& path, s
         return fail(object->offset, fmt::format("{} has no value__ member", PathText(path)));
     }
     // Later code indexes tables by these values, so a value outside the enumeration is refused.
+    // ControlsType and Quality both have three members, 0 to 2.
     const std::int32_t count = 3;
     if (out < 0 || out >= count) {
         return fail(value.offset, fmt::format("{} is {}, which is not a {} value", PathText(path), out,
@@ -711,6 +712,9 @@ PlayerDataReadResult ReadPlayerData(std::span<const std::uint8_t> bytes) {
     } catch (const std::bad_alloc&) {
         result.playerData.reset();
         result.error = "not enough memory to read the save file";
+    } catch (const std::exception& e) {
+        result.playerData.reset();
+        result.error = e.what();
     }
     return result;
 }

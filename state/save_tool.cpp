@@ -40,7 +40,11 @@ int SaveToJsonCommand(const std::string& file, std::ostream& out, std::ostream& 
                 err, "to-json",
                 fmt::format("{}: {} is not a finite number, which JSON cannot hold", file, nonFinite));
         }
-        out << PlayerDataToJsonText(*result.playerData);
+        const std::string json = PlayerDataToJsonText(*result.playerData);
+        if (json.empty()) {
+            return Fail(err, "to-json", fmt::format("{}: not enough memory to print it", file));
+        }
+        out << json;
         out.flush();
         if (!out) {
             return Fail(err, "to-json", "cannot write the output");
@@ -64,6 +68,10 @@ int SaveFromJsonCommand(const std::string& jsonFile, const std::string& saveFile
             return Fail(err, "from-json", fmt::format("{}: {}", jsonFile, result.error));
         }
         const std::vector<std::uint8_t> save = SerializePlayerData(*result.playerData);
+        if (save.empty()) {
+            return Fail(err, "from-json",
+                        fmt::format("{}: not enough memory to build the save file", saveFile));
+        }
         if (!ReplaceFileAtomically(saveFile, save, error)) {
             return Fail(err, "from-json", error);
         }

@@ -1,5 +1,5 @@
 #include <bit>
-#include <cstring>
+#include <new>
 
 #include "state/nrbf_format.h"
 #include "state/nrbf_graph.h"
@@ -466,9 +466,12 @@ std::size_t EstimateSize(const PlayerData& data) {
 } // namespace
 
 std::vector<std::uint8_t> SerializePlayerData(const PlayerData& data) {
-    std::size_t reserve = EstimateSize(data);
-    GraphWriter writer(reserve);
-    return writer.write(data);
+    try {
+        GraphWriter writer(EstimateSize(data));
+        return writer.write(data);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 } // namespace save
