@@ -1,6 +1,6 @@
 #include "state/PlayerData.h"
 
-PlayerData MakeFirstRunPlayerData(const DataContainerPlayerData& defaults) {
+PlayerData MakeFirstRunPlayerData(const DefaultPlayerDataValues& defaults) {
     PlayerData data;
     data.playerCash = defaults.playerCash;
     data.currentPlayerLevel = 1;

@@ -112,7 +112,8 @@ struct DataContainerMap {
     std::vector<DataContainerLevel> routes;
 };
 
-struct DataContainerPlayerData {
+// What the default-data component (DataContainerPlayerData) holds, as plain data.
+struct DefaultPlayerDataValues {
     float playerCash = 0.0f; // starting cash, coins
     std::vector<DataContainerPlayerFarmer> farmers;
     std::vector<DataContainerMap> maps;
@@ -122,7 +123,7 @@ struct DataContainerPlayerData {
 // currentPlayerLevel 1, and the farmers, maps and levels copied in list order (every map gets a
 // list of routes, empty when its default data has none; levelCompleted stays 0). Saving it is
 // the caller's business.
-PlayerData MakeFirstRunPlayerData(const DataContainerPlayerData& defaults);
+PlayerData MakeFirstRunPlayerData(const DefaultPlayerDataValues& defaults);
 
 // Red, green and blue as six upper-case hexadecimal digits, red first; alpha is ignored.
 // (18, 171, 3) gives "12AB03".

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/files.h"
 #include "state/save_file.h"
-#include "state/save_file_io.h"
 #include "state/save_json.h"
 
 namespace save {
@@ -24,12 +24,12 @@ int Fail(std::ostream& err, std::string_view command, std::string_view message) 
 
 int SaveToJsonCommand(const std::string& file, std::ostream& out, std::ostream& err) {
     try {
-        std::vector<std::uint8_t> bytes;
         std::string error;
-        if (!ReadWholeFile(file, kMaxSaveFileBytes, bytes, error)) {
+        const auto bytes = engine::readFileBytes(file, &error, kMaxSaveFileBytes);
+        if (!bytes) {
             return Fail(err, "to-json", error);
         }
-        const PlayerDataReadResult result = ReadPlayerData(bytes);
+        const PlayerDataReadResult result = ReadPlayerData(*bytes);
         if (!result) {
             return Fail(err, "to-json",
                         fmt::format("{} is not a readable save file: {}", file, result.error));
@@ -57,13 +57,12 @@ int SaveToJsonCommand(const std::string& file, std::ostream& out, std::ostream& 
 
 int SaveFromJsonCommand(const std::string& jsonFile, const std::string& saveFile, std::ostream& err) {
     try {
-        std::vector<std::uint8_t> bytes;
         std::string error;
-        if (!ReadWholeFile(jsonFile, kMaxJsonBytes, bytes, error)) {
+        const auto text = engine::readFileText(jsonFile, &error, kMaxJsonBytes);
+        if (!text) {
             return Fail(err, "from-json", error);
         }
-        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        const PlayerDataReadResult result = PlayerDataFromJsonText(text);
+        const PlayerDataReadResult result = PlayerDataFromJsonText(*text);
         if (!result) {
             return Fail(err, "from-json", fmt::format("{}: {}", jsonFile, result.error));
         }
@@ -72,7 +71,7 @@ int SaveFromJsonCommand(const std::string& jsonFile, const std::string& saveFile
             return Fail(err, "from-json",
                         fmt::format("{}: not enough memory to build the save file", saveFile));
         }
-        if (!ReplaceFileAtomically(saveFile, save, error)) {
+        if (!engine::writeFileAtomically(saveFile, save, &error)) {
             return Fail(err, "from-json", error);
         }
         return 0;

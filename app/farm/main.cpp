@@ -1,12 +1,14 @@
 // The game. Until the window exists it runs headless: from launch for a few seconds of
 // game time, printing its log.
 #include <cstdio>
+#include <iostream>
 
 #include <CLI/CLI.hpp>
 
 #include "content/game/game_content.h"
 #include "platform/core/runner.h"
 #include "platform/core/world.h"
+#include "state/save_tool.h"
 
 namespace {
 
@@ -45,6 +47,22 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--frame-time", options.frameSeconds, "Headless: seconds per frame")
         ->check(CLI::PositiveNumber);
+
+    // Support and test tools for the save file.
+    CLI::App* saveCommand = app.add_subcommand("save", "Convert save files to and from JSON");
+    saveCommand->require_subcommand(1);
+    std::string saveFile;
+    std::string jsonFile;
+    CLI::App* toJson = saveCommand->add_subcommand("to-json", "Print a save file as JSON");
+    toJson->add_option("FILE", saveFile, "The save file")->required();
+    CLI::App* fromJson = saveCommand->add_subcommand("from-json", "Write the save file for a JSON record");
+    fromJson->add_option("JSON", jsonFile, "The JSON record")->required();
+    fromJson->add_option("FILE", saveFile, "The save file to write")->required();
+
     CLI11_PARSE(app, argc, argv);
+    if (*toJson)
+        return save::SaveToJsonCommand(saveFile, std::cout, std::cerr);
+    if (*fromJson)
+        return save::SaveFromJsonCommand(jsonFile, saveFile, std::cerr);
     return runGame(options);
 }

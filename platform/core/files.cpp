@@ -100,6 +100,10 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view tex
 std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path, std::string* error,
                                                        std::uintmax_t maxBytes) {
     std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        setError(error, "cannot read " + path.string() + ": it is not a regular file");
+        return std::nullopt;
+    }
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) {
         setError(error, "cannot read " + path.string() + ": " + ec.message());

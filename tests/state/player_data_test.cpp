@@ -38,8 +38,8 @@ TEST(ColorToHex, RedGreenBlueAsUpperCaseDigitsWithLeadingZeros) {
     }
 }
 
-DataContainerPlayerData SampleDefaults() {
-    DataContainerPlayerData defaults;
+DefaultPlayerDataValues SampleDefaults() {
+    DefaultPlayerDataValues defaults;
     defaults.playerCash = 1500.0f;
     defaults.farmers = {
         {.id = 0, .unlockPrice = 0, .isLocked = false, .farmerName = "Ada"},
@@ -106,7 +106,7 @@ TEST(MakeFirstRunPlayerData, CopiesTheDefaultDataInOrder) {
 }
 
 TEST(MakeFirstRunPlayerData, EmptyDefaultsGiveEmptyListsNotAbsentOnes) {
-    const PlayerData data = MakeFirstRunPlayerData(DataContainerPlayerData{});
+    const PlayerData data = MakeFirstRunPlayerData(DefaultPlayerDataValues{});
     ASSERT_TRUE(data.farmers.has_value());
     ASSERT_TRUE(data.maps.has_value());
     EXPECT_TRUE(data.farmers->empty());

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "nrbf_stream_builder.h"
-#include "state/save_file_io.h"
+#include "platform/core/files.h"
 #include "state/save_tool.h"
 
 namespace {
@@ -92,21 +92,21 @@ TEST_F(SaveTool, FailuresNameTheFileAndLeaveTheOldSaveAlone) {
     EXPECT_EQ(std::string(old.begin(), old.end()), "old contents");
 }
 
-TEST_F(SaveTool, ReplaceFileAtomicallyOverwritesAndReadWholeFileChecksTheSize) {
+TEST_F(SaveTool, AtomicReplaceOverwritesAndReadsCheckTheSize) {
     const std::vector<std::uint8_t> first = {1, 2, 3};
     const std::vector<std::uint8_t> second = {9};
     std::string error;
-    ASSERT_TRUE(save::ReplaceFileAtomically(path("f"), first, error)) << error;
-    ASSERT_TRUE(save::ReplaceFileAtomically(path("f"), second, error)) << error;
-    std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(save::ReadWholeFile(path("f"), 16, bytes, error)) << error;
-    EXPECT_EQ(bytes, second);
+    ASSERT_TRUE(engine::writeFileAtomically(path("f"), first, &error)) << error;
+    ASSERT_TRUE(engine::writeFileAtomically(path("f"), second, &error)) << error;
+    auto bytes = engine::readFileBytes(path("f"), &error, 16);
+    ASSERT_TRUE(bytes) << error;
+    EXPECT_EQ(*bytes, second);
     EXPECT_EQ(fileCount(), 1u);
 
-    ASSERT_TRUE(save::ReplaceFileAtomically(path("big"), std::vector<std::uint8_t>(17, 0), error)) << error;
-    EXPECT_FALSE(save::ReadWholeFile(path("big"), 16, bytes, error));
+    ASSERT_TRUE(engine::writeFileAtomically(path("big"), std::vector<std::uint8_t>(17, 0), &error)) << error;
+    EXPECT_FALSE(engine::readFileBytes(path("big"), &error, 16));
     EXPECT_NE(error.find("more than the 16 allowed"), std::string::npos) << error;
-    EXPECT_FALSE(save::ReadWholeFile(folder_.string(), 16, bytes, error));
+    EXPECT_FALSE(engine::readFileBytes(folder_.string(), &error, 16));
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 

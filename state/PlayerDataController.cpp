@@ -1,0 +1,83 @@
+#include "state/PlayerDataController.h"
+
+#include <filesystem>
+
+#include "platform/core/files.h"
+#include "platform/core/folders.h"
+#include "state/save_file.h"
+
+void PlayerDataController::awake() {
+    if (!engine::claimSingleton(instance, *this))
+        return;
+    Load();
+}
+
+const DefaultPlayerDataValues& PlayerDataController::defaults() const {
+    static const DefaultPlayerDataValues none;
+    if (const DataContainerPlayerData* d = defaultPlayerDataObject.get())
+        return *d;
+    return none;
+}
+
+std::string PlayerDataController::savePath() const {
+    return world().folders().persistentData + fileName;
+}
+
+void PlayerDataController::Load() {
+    const std::string path = savePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        LoadSaveDeafultData();
+        return;
+    }
+    engine::Log& log = world().log();
+    log.info("Path " + path);
+    std::string error;
+    auto bytes = engine::readFileBytes(path, &error, save::kMaxSaveFileBytes);
+    if (bytes) {
+        save::PlayerDataReadResult result = save::ReadPlayerData(*bytes);
+        if (result) {
+            playerData = std::move(*result.playerData);
+            return;
+        }
+        error = result.error;
+    }
+    // The file is there but cannot be read. Keep the player's bytes aside, under a name that
+    // never replaces an earlier copy, and start over as on a first run.
+    std::string moveError;
+    const auto aside = engine::moveFileAside(path, &moveError);
+    if (!aside) {
+        log.error("Save file " + path + " cannot be read (" + error + ") and cannot be moved aside (" +
+                  moveError + "); playing from the default data without saving over it");
+        playerData = MakeFirstRunPlayerData(defaults());
+        return;
+    }
+    log.error("Save file " + path + " cannot be read (" + error + "); kept it as " + aside->string() +
+              " and started from the default data");
+    LoadSaveDeafultData();
+}
+
+void PlayerDataController::LoadSaveDeafultData() {
+    world().log().info("First Time in Database");
+    if (!defaultPlayerDataObject)
+        world().log().error("PlayerDataController on \"" + object().path() +
+                            "\" has no default data wired; the first record has no farmers and no maps");
+    playerData = MakeFirstRunPlayerData(defaults());
+    Save();
+}
+
+void PlayerDataController::Save() {
+    const std::string path = savePath();
+    const std::vector<std::uint8_t> bytes = save::SerializePlayerData(playerData);
+    std::string error;
+    if (bytes.empty())
+        error = "the record could not be encoded";
+    else if (engine::ensureFolder(world().folders().persistentData, &error) &&
+             engine::writeFileAtomically(path, bytes, &error))
+        return;
+    world().log().error("Progress not saved to " + path + ": " + error);
+}
+
+std::string PlayerDataController::ColorToHex(engine::Color32 colour) const {
+    return ::ColorToHex(colour.r, colour.g, colour.b, colour.a);
+}
