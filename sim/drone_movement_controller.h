@@ -1,0 +1,145 @@
+#pragma once
+// The autopilot of the simulated quadcopter. Once per physics step it turns the route
+// follower's set-points (chase point, route point, look point) into four rotor powers through
+// a cascade of PID loops fed by the noisy sensors: per horizontal axis a position loop gives a
+// wanted pitch or roll, the altitude loop adds collective power, and the pitch, roll and yaw
+// loops add differential power. The heading turns by the rotors' net reaction torque.
+//
+// Rotor layout: (helixV1, helixO1) is the front pair, (helixV2, helixO2) the rear pair,
+// (V1, O2) and (V2, O1) the side pairs. The heading (rear pair to front pair) lies 45 degrees
+// to the left of the body's own forward axis; the accelerometer and the debug lines turn by
+// those 45 degrees.
+#include <optional>
+#include <string>
+
+#include "platform/core/ref.h"
+#include "platform/core/world.h"
+#include "sim/accelerometer.h"
+#include "sim/barometer.h"
+#include "sim/flight_log.h"
+#include "sim/gps.h"
+#include "sim/gyro.h"
+#include "sim/line_drawer.h"
+#include "sim/magnetometer.h"
+#include "sim/pid.h"
+#include "sim/rotor.h"
+
+class droneMovementController : public engine::Component {
+public:
+    void start() override;
+    void fixedUpdate() override;
+    void update() override;
+
+    /// Installs six new loop controllers at once (between steps; rotor commands stay).
+    void setKs(PID yPID, PID zPID, PID xPID, PID pitchPID, PID rollPID, PID yawPID);
+    /// Sets the seven loop constants and switches every loop from the defaults to them.
+    void setConsts(float vVel, float vAcc, float aVel, float aAcc, float yVel, float orVel, float orAcc);
+    /// The nearest point of the route (world).
+    void setRoutePos(engine::Vec3 v) { routePosition = v; }
+    /// The point to face (world).
+    void setLookingPoint(engine::Vec3 v) { lookingAtPoint = v; }
+    /// True: hold the route point while facing the target; false: chase the target.
+    void followTarget(bool b) { stayOnFixedPoint = b; }
+
+    engine::Vec3 getRoutePos() const { return routePosition; }
+    engine::Vec3 getLookingPoint() const { return lookingAtPoint; }
+    /// True once gains came from a gain vector (setConsts): the loops use the instance constants.
+    bool isTesting() const { return testing; }
+    /// The seven loop constants in the order of setConsts, as the loops use them now.
+    std::array<float, 7> currentConsts() const;
+    /// The controller is past its start delay and runs its loops.
+    bool isFlying() const { return startAfter <= 0.0f; }
+
+    // Mixing: add `intensity` to the four commands with the signs of each loop.
+    void modifyAllRotorsRotation(float intensity);
+    void modifyPitchRotorsRotation(float intensity);
+    void modifyRollRotorsRotation(float intensity);
+    void modifyPairsRotorsRotation(float intensity);
+
+    /// 0 for NaN, 1 above 1, 0 at or below 0, else num.
+    static float keepOnRange01(float num);
+    static float denormalize(float pow, float lBound, float uBound);
+    /// 0..1 -> 0.2..3.0.
+    static float denormalizePower(float pow);
+    static float denormalizeTorque(float pow);
+    /// Reaction torque term of one rotor: -+ (power * 2.8 + 0.2) * 10 (negative when counterclockwise).
+    static float torqueGeneratedBy(const rotor& r);
+    /// Turns the body (kinematically) by amount * step degrees about its up axis.
+    void applyTorque(float amount);
+
+    // The loop steps (each reads its sensors, noisy, and advances its PID by one step).
+    void yStabilization(float targetAltitude);
+    /// Returns the wanted pitch.
+    float zStabilization(float targetZ);
+    /// Returns the wanted roll.
+    float xStabilization(float targetX);
+    void pitchStabilization(float idealPitch);
+    void rollStabilization(float idealRoll);
+    /// Returns the remaining heading error (half-turns, no wrap-around).
+    float yawStabilization(float idealYaw);
+
+    engine::Ref<Gyro> gyro;
+    engine::Ref<Accelerometer> acc;
+    engine::Ref<Barometer> bar;
+    engine::Ref<GPS> gps;
+    engine::Ref<Magnetometer> mag;
+    engine::Ref<rotor> helixV1;
+    engine::Ref<rotor> helixV2;
+    engine::Ref<rotor> helixO1;
+    engine::Ref<rotor> helixO2;
+    // Empty until gains are installed (the defaults at start, or a gain source's).
+    std::optional<PID> yawPID;
+    std::optional<PID> rollPID;
+    std::optional<PID> pitchPID;
+    std::optional<PID> yPID;
+    std::optional<PID> zPID;
+    std::optional<PID> xPID;
+    float idealPitch = 0.0f;
+    float idealRoll = 0.0f;
+    /// Half-turns.
+    float idealYaw = 0.0f;
+    /// Heading-relative horizontal offsets and an absolute height, world units.
+    float targetX = 0.0f;
+    float targetY = 10.0f;
+    float targetZ = 0.0f;
+    /// The chase point that the route follower places.
+    engine::Ref<engine::Object> target;
+    bool stayOnFixedPoint = false;
+    /// Normalised power commands, 0 to 1; every loop adds to them, step after step.
+    float pV1 = 0.0f;
+    float pV2 = 0.0f;
+    float pO1 = 0.0f;
+    float pO2 = 0.0f;
+    engine::Ref<lineDrawer> linedrawer;
+    int ticket1 = 0;
+    int ticket2 = 0;
+    int ticket3 = 0;
+    int ticket4 = 0;
+
+    /// The flight log: a row per control step while recordFlight is set.
+    flightLog dS;
+    bool recordFlight = false;
+    /// Below the desktop folder, without ".csv"; '\' or '/' join folder parts.
+    std::string flightLogName = "flightLog";
+    /// When set, the next frame writes the flight log and clears it.
+    bool save = false;
+
+private:
+    float k(float instance, float fallback) const { return testing ? instance : fallback; }
+    bool readyToFly();
+
+    engine::Vec3 routePosition{0.0f};
+    engine::Vec3 lookingAtPoint{0.0f};
+    bool testing = false;
+    float constVertVel = 0.0f;
+    float constVertAcc = 0.0f;
+    float constAxisVel = 0.0f;
+    float constAxisAcc = 0.0f;
+    float constYawVel = 0.0f;
+    float constHorizVel = 0.0f;
+    float constHorizAcc = 0.0f;
+    /// Seconds to wait before the first control step.
+    float startAfter = 0.1f;
+    bool m_reportedNotReady = false;
+    bool m_reportedLogFull = false;
+};

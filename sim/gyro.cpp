@@ -1,0 +1,84 @@
+#include "sim/gyro.h"
+
+#include <glm/geometric.hpp>
+
+#include "sim/drone_movement_controller.h"
+#include "sim/drone_settings.h"
+
+namespace {
+engine::Vec3 mid(const rotor& a, const rotor& b) {
+    return (a.transform().position() + b.transform().position()) * 0.5f;
+}
+} // namespace
+
+void Gyro::start() {
+    nRoll.emplace(world().random());
+    nRollSpeed.emplace(world().random());
+    nRollAcc.emplace(world().random());
+    nPitch.emplace(world().random());
+    nPitchSpeed.emplace(world().random());
+    nPitchAcc.emplace(world().random());
+    const droneMovementController* dmc = getComponent<droneMovementController>();
+    if (dmc == nullptr || !dmc->helixV1 || !dmc->helixV2 || !dmc->helixO1 || !dmc->helixO2) {
+        world().log().error("Gyro on \"" + object().path() +
+                            "\" needs a flight controller with its four rotors on its object");
+        setEnabled(false);
+        return;
+    }
+    helixV1 = dmc->helixV1;
+    helixV2 = dmc->helixV2;
+    helixO1 = dmc->helixO1;
+    helixO2 = dmc->helixO2;
+    distanceBetweenHelixes = glm::length(mid(*helixV1, *helixO1) - mid(*helixV2, *helixO2));
+}
+
+void Gyro::fixedUpdate() {
+    const rotor* v1 = helixV1.get();
+    const rotor* v2 = helixV2.get();
+    const rotor* o1 = helixO1.get();
+    const rotor* o2 = helixO2.get();
+    if (v1 == nullptr || v2 == nullptr || o1 == nullptr || o2 == nullptr)
+        return;
+    const float dt = time().deltaTime();
+    const engine::Vec3 pv1 = v1->transform().position();
+    const engine::Vec3 pv2 = v2->transform().position();
+    const engine::Vec3 po1 = o1->transform().position();
+    const engine::Vec3 po2 = o2->transform().position();
+
+    const float p = (pv2.y + po2.y) * 0.5f - (pv1.y + po1.y) * 0.5f;
+    pitchVel = (p - lastPitch) / dt;
+    pitchAcc = (pitchVel - lastPitchVel) / dt;
+    lastPitch = p;
+    lastPitchVel = pitchVel;
+    pitch = p / distanceBetweenHelixes;
+
+    const float r = (pv2.y + po1.y) * 0.5f - (pv1.y + po2.y) * 0.5f;
+    rollVel = (r - lastRoll) / dt;
+    rollAcc = (rollVel - lastRollVel) / dt;
+    lastRoll = r;
+    lastRollVel = rollVel;
+    roll = r / distanceBetweenHelixes;
+}
+
+float Gyro::getPitch() {
+    return nPitch->getNoise(pitch);
+}
+float Gyro::getPitchVel() {
+    return nPitchSpeed->getNoise(pitchVel);
+}
+float Gyro::getPitchAcc() {
+    return nPitchAcc->getNoise(pitchAcc);
+}
+float Gyro::getRoll() {
+    return nRoll->getNoise(roll);
+}
+float Gyro::getRollVel() {
+    return nRollSpeed->getNoise(rollVel);
+}
+float Gyro::getRollAcc() {
+    return nRollAcc->getNoise(rollAcc);
+}
+
+float Gyro::normalize(float n) const {
+    return droneSettings::normalizeBetween(n, 0.0f, distanceBetweenHelixes);
+}
