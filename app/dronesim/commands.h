@@ -1,0 +1,8 @@
+#pragma once
+// The subcommands of dronesim. Each adds itself to the application; its callback runs the
+// command and leaves the process's exit code in `exitCode`.
+namespace CLI {
+class App;
+}
+
+void addFlyCommand(CLI::App& app, int& exitCode);
