@@ -1,0 +1,226 @@
+#pragma once
+// Internal: the Bullet side of the physics world. Only the physics sources include this.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/ref.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/shape_geometry.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::detail {
+
+inline btVector3 toBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion toBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Vec3 toVec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quat toQuat(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform toBt(Vec3 position, const Quat& rotation) {
+    return btTransform(toBt(rotation), toBt(position));
+}
+
+struct ColliderBackend;
+struct BodyBackend;
+class PhysicsEngine;
+
+/// What a Bullet collision object stands for; its user pointer.
+struct Proxy {
+    enum class Kind : std::uint8_t { Static, Trigger, Body };
+    Kind kind = Kind::Static;
+    bool dynamic = false;                // a non-kinematic body
+    LayerMask layers = 0;                // the layers of its colliders
+    LayerMask collidesWith = 0;          // the layers any of them collide with
+    Rigidbody* body = nullptr;           // the body itself, or the body a trigger rides on
+    ColliderBackend* collider = nullptr; // Static and Trigger
+    BodyBackend* bodyBackend = nullptr;  // Body
+    PhysicsEngine* engine = nullptr;
+};
+
+/// Marks our shapes among any others in the process (the compound child filter is global).
+inline constexpr int kShapeTag = 0x46524d53;
+
+/// A registered collider's simulation state.
+struct ColliderBackend {
+    Collider* owner = nullptr;
+    Proxy proxy; // of the own object
+    ShapeGeometry geometry;
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<btScalar> meshVertices; // scaled, local
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    /// Own collision object: a static collider or a trigger. Null while part of a body.
+    std::unique_ptr<btCollisionObject> object;
+    Rigidbody* body = nullptr; // the body it is simulated with
+    bool inCompound = false;
+    int layer = 0;
+    // What the simulation last took: the shape frame in the world (own object) or in the
+    // body object's frame (part of a body), and the object's lossy scale.
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 scale{1.0f};
+    std::vector<const Transform*> chain; // the object and its ancestors at the last attachment
+    bool dirty = true;
+};
+
+/// A registered rigidbody's simulation state.
+struct BodyBackend {
+    Rigidbody* owner = nullptr;
+    Proxy proxy;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;                 // null until built
+    std::vector<ColliderBackend*> children;            // by compound child index
+    btTransform comFrame = btTransform::getIdentity(); // body frame within the object's frame
+    Vec3 position{0.0f};                               // object pose last taken or written
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 preStepVelocity{0.0f};
+    bool writePending = false; // moved by movePosition/moveRotation: the step writes the pose back
+    bool dirty = true;
+};
+
+class PhysicsEngine {
+public:
+    explicit PhysicsEngine(World& world);
+    ~PhysicsEngine();
+    PhysicsEngine(const PhysicsEngine&) = delete;
+    PhysicsEngine& operator=(const PhysicsEngine&) = delete;
+
+    World& world() const { return *m_world; }
+
+    // Membership, from the components' onEnable/onDisable.
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void addBody(Rigidbody& b);
+    void removeBody(Rigidbody& b);
+    /// Shape, size or trigger flag changed.
+    void colliderChanged(Collider& c);
+    /// Mass, kinematic flag: the body is rebuilt before its next use.
+    void bodyChanged(Rigidbody& b);
+
+    /// Builds what changed in structure (new colliders, bodies, shapes).
+    void prepare();
+    void syncTransforms();
+    void step(float dt);
+
+    // Body access for Rigidbody.
+    /// The simulated body, built first if it is due; null while the rigidbody is not enabled.
+    btRigidBody* liveBody(const Rigidbody& b);
+    void updateGravity(Rigidbody& b);
+    void updateConstraints(Rigidbody& b);
+    Vec3 bodyPosition(const Rigidbody& b) const;
+    Quat bodyRotation(const Rigidbody& b) const;
+    Vec3 bodyCenterOfMass(const Rigidbody& b) const;
+    Vec3 bodyLocalCenterOfMass(const Rigidbody& b) const;
+
+    // Queries.
+    bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                 QueryTriggers triggers);
+    std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                                       QueryTriggers triggers);
+    std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers);
+
+    Vec3 gravity() const { return m_gravity; }
+    void setGravity(Vec3 g);
+    void ignoreLayerCollision(int a, int b, bool ignore);
+    bool layersCollide(int a, int b) const { return (m_layerCollides[a] & layerBit(b)) != 0; }
+    bool pairAllowed(const Proxy& a, const Proxy& b) const;
+
+    int colliderCount() const { return static_cast<int>(m_colliders.size()); }
+    int bodyCount() const { return static_cast<int>(m_bodies.size()); }
+
+    /// The collider a contact or ray names on `proxy`'s side (`index`: compound child).
+    static Collider* colliderOf(const Proxy& proxy, int index);
+
+private:
+    struct Pair;
+    // Structure.
+    Rigidbody* findBody(const Collider& c) const;
+    void refreshAttachments();
+    void buildCollider(ColliderBackend& cb);
+    void buildShape(ColliderBackend& cb);
+    void removeOwnObject(ColliderBackend& cb);
+    void detachFromBody(ColliderBackend& cb);
+    void buildBody(BodyBackend& bb);
+    void teardownBody(BodyBackend& bb, bool keepState);
+    void refreshProxyLayers();
+    void readdAll();
+    // Per step.
+    bool detectChanges();
+    void syncPoses();
+    void syncOwnObject(ColliderBackend& cb);
+    void syncBody(BodyBackend& bb);
+    void integrate(Rigidbody& b, btRigidBody& body, float dt);
+    void writeBack();
+    void ensureAabbs();
+    // Events (physics_events.cpp).
+    enum class Phase { Enter, Stay, Exit };
+    void collectContacts();
+    void deliverEvents();
+    void deliverPair(Phase phase, bool trigger, Collider& a, Collider& b, const Pair* pair);
+    void deliverTrigger(Phase phase, Collider& self, Collider& other);
+    void deliverCollision(Phase phase, Collider& self, Collider& other, const Pair* pair, bool selfIsA);
+    Rigidbody* bodyOf(const Collider& c) const;
+    Vec3 velocityOf(const Rigidbody* b) const;
+
+    World* m_world;
+    std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
+    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<btDbvtBroadphase> m_broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;
+    std::unique_ptr<btOverlapFilterCallback> m_filter;
+
+    std::vector<Collider*> m_colliders; // registration order
+    std::vector<Rigidbody*> m_bodies;
+    std::uint32_t m_nextSerial = 1;
+    std::array<LayerMask, 32> m_layerCollides{};
+    Vec3 m_gravity{0.0f, -9.81f, 0.0f};
+    bool m_structureDirty = false;
+    bool m_attachmentsDirty = false;
+    bool m_readdAll = false;
+    bool m_aabbsStale = false;
+
+    // Events: one entry per touching collider pair (and per contact point for collisions),
+    // keyed by the two colliders' serials so the order of delivery is reproducible.
+    struct RawContact {
+        std::uint64_t key;
+        std::uint32_t order;
+        bool trigger;
+        Collider* a; // lower serial
+        Collider* b;
+        btVector3 pointA, pointB, normalOnB; // normal points from b towards a
+        float distance;
+    };
+    struct Pair {
+        std::uint64_t key;
+        bool trigger;
+        Collider* a;
+        Collider* b;
+        std::uint32_t first, count; // contacts in m_raw
+    };
+    struct PreviousPair {
+        std::uint64_t key;
+        bool trigger;
+        Ref<Collider> a;
+        Ref<Collider> b;
+    };
+    std::vector<RawContact> m_raw;
+    std::vector<Pair> m_pairs;
+    std::vector<PreviousPair> m_previous;
+    Collision m_collision; // reused for every delivery
+};
+
+} // namespace engine::detail

@@ -1,0 +1,94 @@
+#pragma once
+// The physics scene of one world: steps the simulation once per physics step, delivers the
+// trigger and collision hooks, answers ray casts and overlap queries.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/service.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigidbody.h"
+
+namespace engine {
+
+namespace detail {
+class PhysicsEngine;
+}
+
+/// Layers to consider, one bit per layer 0..31.
+using LayerMask = std::uint32_t;
+inline constexpr LayerMask kAllLayers = 0xFFFFFFFF;
+inline constexpr LayerMask layerBit(int layer) {
+    return layer >= 0 && layer < 32 ? LayerMask{1} << layer : LayerMask{0};
+}
+
+enum class QueryTriggers { Ignore, Collide };
+
+struct RaycastHit {
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};     ///< unit, facing the ray's origin side
+    float distance = 0.0f; ///< from the ray's origin, world units
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr; ///< the hit collider's body, if any
+    Object* object = nullptr;       ///< the hit collider's object
+};
+
+/// Reach it with world.service<PhysicsWorld>(). Colliders and rigidbodies join it when enabled.
+///
+/// One physics step (after the components' fixedUpdate): transforms that were moved since the
+/// last step move their bodies and colliders; forces are applied; the simulation advances by
+/// exactly one step of the given length; bodies write their poses to their transforms; then
+/// trigger and collision hooks are delivered. An event needs a rigidbody on at least one side
+/// (for collisions, a non-kinematic one). Hooks go to every component of the collider's object
+/// and, when different, of its rigidbody's object, also to disabled components; a removed
+/// object gets nothing and ends its pairs silently.
+///
+/// Queries see colliders added since the last step, and the poses of that step (call
+/// syncTransforms() to take later moves into account).
+class PhysicsWorld : public Service {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+
+    void fixedStep(float step) override;
+
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    /// The closest collider hit by the ray within `maxDistance` (infinity: unlimited). A ray
+    /// starting inside a collider does not hit it. Triggers are skipped unless asked for.
+    bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+                 LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+    /// Every collider the ray hits (its first hit each), nearest first.
+    std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+                                       LayerMask mask = kAllLayers,
+                                       QueryTriggers triggers = QueryTriggers::Ignore);
+    /// Colliders touching or inside the sphere, in the order they joined the world.
+    std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::Ignore);
+
+    /// Units/s², default (0, −9.81, 0).
+    Vec3 gravity() const;
+    void setGravity(Vec3 gravity);
+
+    /// Colliders on layers `a` and `b` (0..31) neither collide nor trigger each other; ray casts
+    /// still see both.
+    void ignoreLayerCollision(int a, int b, bool ignore = true);
+    bool layerCollisionIgnored(int a, int b) const;
+
+    /// Moves bodies and colliders to their transforms now, as the next step would.
+    void syncTransforms();
+
+    /// Registered colliders and rigidbodies, for diagnostics and tests.
+    int colliderCount() const;
+    int rigidbodyCount() const;
+
+    detail::PhysicsEngine& engine() { return *m_engine; }
+
+private:
+    std::unique_ptr<detail::PhysicsEngine> m_engine;
+};
+
+} // namespace engine
