@@ -1,5 +1,6 @@
 #include "platform/visual/particle_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -39,11 +40,17 @@ const char* badSetting(const ParticleSettings& s) {
 
 } // namespace
 
-ParticleSystem::ParticleSystem(const ParticleSettings& settings) {
-    // No world to report to yet: out-of-range settings fall back to the defaults and are
-    // reported by setSettings when given again.
-    if (badSetting(settings) == nullptr)
+ParticleSystem::ParticleSystem(const ParticleSettings& settings)
+    : m_refusedAtConstruction(badSetting(settings)) {
+    if (m_refusedAtConstruction == nullptr)
         m_settings = settings;
+}
+
+void ParticleSystem::awake() {
+    if (m_refusedAtConstruction != nullptr)
+        world().log().error("Particle system on " + object().path() + ": settings refused: the " +
+                            m_refusedAtConstruction + " is out of range; using the defaults");
+    m_refusedAtConstruction = nullptr;
 }
 
 bool ParticleSystem::setSettings(const ParticleSettings& settings) {
@@ -119,6 +126,7 @@ void ParticleSystem::clear(bool withChildren) {
 }
 
 void ParticleSystem::emit(int count) {
+    count = std::min(count, m_settings.maxParticles - static_cast<int>(m_particles.size()));
     for (int i = 0; i < count; ++i)
         emitOne();
 }

@@ -64,6 +64,8 @@ struct Particle {
 class ParticleSystem : public Component {
 public:
     ParticleSystem() = default;
+    /// Out-of-range settings are refused (the defaults stay) and reported when the system
+    /// wakes.
     explicit ParticleSystem(const ParticleSettings& settings);
 
     const ParticleSettings& settings() const { return m_settings; }
@@ -106,6 +108,7 @@ public:
 
     static constexpr Vec3 kGravity{0.0f, -9.81f, 0.0f};
 
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
     void update() override;
@@ -116,6 +119,7 @@ private:
     void emitOne();
 
     ParticleSettings m_settings;
+    const char* m_refusedAtConstruction = nullptr; // reported once the system has a world
     std::vector<Particle> m_particles;
     float m_time = 0.0f;
     float m_emitDebt = 0.0f; // fractional particles owed to the emission rate

@@ -185,6 +185,12 @@ TEST(ParticleSystem, OutOfRangeSettingsAreRefusedWhole) {
     EXPECT_FALSE(ps.setSettings(bad));
     EXPECT_TRUE(w.log().contains("cone angle"));
     EXPECT_EQ(ps.emissionRate(), before.emissionRate) << "nothing of a refused set is taken";
+
+    w.log().clearLines();
+    auto& made =
+        w.createObject("Made").addComponent<ParticleSystem>(ParticleSettings{.startLifetime = -1.0f});
+    EXPECT_TRUE(w.log().contains("Made: settings refused: the start lifetime"));
+    EXPECT_EQ(made.settings().startLifetime, ParticleSettings{}.startLifetime);
 }
 
 } // namespace
