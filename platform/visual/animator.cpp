@@ -42,27 +42,29 @@ AnimatorTrack& AnimatorTrack::key(float time, Color value) {
     return *this;
 }
 
-Vec4 AnimatorTrack::sample(float time) const {
+Vec4 AnimatorTrack::sample(float time, const Vec4* firstValue) const {
     if (keys.empty())
         return Vec4(0.0f);
+    const auto valueOf = [&](std::size_t i) {
+        return i == 0 && firstValue != nullptr ? *firstValue : keys[i].value;
+    };
     // Keys are reached with the clip tolerance, as clip ends and events are: a step key at
     // 0.4 s applies on the frame whose float time adds up to 0.39999998.
     if (time + kClipTolerance >= keys.back().time)
-        return keys.back().value;
+        return valueOf(keys.size() - 1);
     if (time <= keys.front().time)
-        return keys.front().value;
+        return valueOf(0);
     // The last key at or before `time`; keys are few, a linear search will do.
     std::size_t i = 0;
     while (i + 1 < keys.size() && keys[i + 1].time <= time + kClipTolerance)
         ++i;
-    const AnimatorKey& a = keys[i];
-    const AnimatorKey& b = keys[i + 1];
+    const Vec4 a = valueOf(i);
     if (interpolation == AnimatorInterpolation::Step || kind == AnimatorTrackKind::Active)
-        return a.value;
-    float t = (time - a.time) / (b.time - a.time);
+        return a;
+    float t = (time - keys[i].time) / (keys[i + 1].time - keys[i].time);
     if (interpolation == AnimatorInterpolation::Smooth)
         t = t * t * (3.0f - 2.0f * t);
-    return a.value + (b.value - a.value) * t;
+    return a + (valueOf(i + 1) - a) * t;
 }
 
 AnimatorTrack AnimatorTrack::fade(std::string target, float fromAlpha, float toAlpha, float seconds,
@@ -285,6 +287,7 @@ void Animator::startClip(std::shared_ptr<const AnimatorClip> clip) {
 
 void Animator::resolveTargets() {
     m_targets.assign(m_clip->tracks.size(), Ref<Object>());
+    m_startValues.assign(m_clip->tracks.size(), std::nullopt);
     for (std::size_t i = 0; i < m_clip->tracks.size(); ++i) {
         const AnimatorTrack& track = m_clip->tracks[i];
         Object* target = object().findChild(track.target);
@@ -300,7 +303,46 @@ void Animator::resolveTargets() {
             continue;
         }
         m_targets[i] = target->ref();
+        if (track.fromCurrent)
+            m_startValues[i] = currentValue(track, *target);
     }
+}
+
+std::optional<Vec4> Animator::currentValue(const AnimatorTrack& track, Object& target) const {
+    const Transform& t = target.transform();
+    switch (track.kind) {
+    case AnimatorTrackKind::LocalPosition:
+        return Vec4(t.localPosition(), 0.0f);
+    case AnimatorTrackKind::LocalScale:
+        return Vec4(t.localScale(), 0.0f);
+    case AnimatorTrackKind::LocalRotation: {
+        // Read-back angles lie in [0, 360): bring each within half a turn of the first key.
+        const Vec3 e = t.localEulerAngles();
+        const Vec4 first = track.keys.front().value;
+        return Vec4(first.x + deltaAngle(first.x, e.x), first.y + deltaAngle(first.y, e.y),
+                    first.z + deltaAngle(first.z, e.z), 0.0f);
+    }
+    case AnimatorTrackKind::Alpha:
+    case AnimatorTrackKind::Color:
+    case AnimatorTrackKind::Float: {
+        Color c;
+        if (Renderer* r = target.getComponent<Renderer>()) {
+            if (track.kind == AnimatorTrackKind::Float)
+                return Vec4(r->material()->getFloat(track.property), 0.0f, 0.0f, 0.0f);
+            c = r->material()->getColor(track.property);
+        } else if (Tintable* tint = target.getComponent<Tintable>(); tint != nullptr) {
+            if (track.kind == AnimatorTrackKind::Float)
+                return std::nullopt;
+            c = tint->tint();
+        }
+        return track.kind == AnimatorTrackKind::Alpha ? Vec4(c.a, 0.0f, 0.0f, 0.0f)
+                                                      : Vec4(c.r, c.g, c.b, c.a);
+    }
+    case AnimatorTrackKind::Active:
+    case AnimatorTrackKind::Custom:
+        break;
+    }
+    return std::nullopt;
 }
 
 void Animator::applyPose(float time) {
@@ -309,7 +351,7 @@ void Animator::applyPose(float time) {
         if (target == nullptr)
             continue;
         const AnimatorTrack& track = m_clip->tracks[i];
-        const Vec4 v = track.sample(time);
+        const Vec4 v = track.sample(time, m_startValues[i] ? &*m_startValues[i] : nullptr);
         switch (track.kind) {
         case AnimatorTrackKind::Alpha:
         case AnimatorTrackKind::Color:

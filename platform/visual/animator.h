@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,12 +61,17 @@ struct AnimatorTrack {
     std::vector<AnimatorKey> keys = {};
     /// Custom tracks: sets the value on the target.
     std::function<void(Object&, Vec4)> apply = {};
+    /// The first key takes the target's value as the clip starts (position, rotation, scale,
+    /// colour and float tracks): a door told to close halfway through opening turns back from
+    /// where it is instead of jumping. Rotations then take the short way round.
+    bool fromCurrent = false;
 
     AnimatorTrack& key(float time, float value);
     AnimatorTrack& key(float time, Vec3 value);
     AnimatorTrack& key(float time, Color value);
     /// The value at `time`: the first key's before it, the last key's after the last.
-    Vec4 sample(float time) const;
+    /// `firstValue`, when given, stands in for the first key's value.
+    Vec4 sample(float time, const Vec4* firstValue = nullptr) const;
 
     /// Alpha from `fromAlpha` to `toAlpha` over `seconds`.
     static AnimatorTrack fade(std::string target, float fromAlpha, float toAlpha, float seconds,
@@ -178,6 +184,7 @@ public:
 private:
     void startClip(std::shared_ptr<const AnimatorClip> clip);
     void resolveTargets();
+    std::optional<Vec4> currentValue(const AnimatorTrack& track, Object& target) const;
     void applyPose(float time);
     bool takeTransition(std::string_view trigger);
     void takePendingTriggers();
@@ -197,7 +204,8 @@ private:
 
     // Held while it plays, so replacing the clip or an event adding clips cannot pull it away.
     std::shared_ptr<const AnimatorClip> m_clip;
-    std::vector<Ref<Object>> m_targets; // one per track of m_clip; empty when unresolved
+    std::vector<Ref<Object>> m_targets;             // one per track of m_clip; empty when unresolved
+    std::vector<std::optional<Vec4>> m_startValues; // one per track: the value of a fromCurrent track
     float m_time = 0.0f;
     bool m_playing = false;
     std::uint64_t m_serial = 0;     // grows with every clip start

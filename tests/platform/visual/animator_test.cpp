@@ -136,6 +136,39 @@ TEST_F(AnimatorGate, OpenAndCloseTurnTheDoorAndASecondOpenDoesNotRestart) {
     EXPECT_EQ(anim.triggersFired(), (std::vector<std::string>{"Open", "Open", "Close"}));
 }
 
+TEST_F(AnimatorGate, ACloseHalfwayThroughOpeningTurnsBackFromWhereTheDoorIs) {
+    Object& gate = w.createObject("Gate");
+    Object& door = w.createObject("Door", &gate);
+    auto& anim = gate.addComponent<Animator>();
+    AnimatorTrack open = AnimatorTrack::rotate("Door", {0, 0, 0}, {0, 90, 0}, 1.0f);
+    AnimatorTrack close = AnimatorTrack::rotate("Door", {0, 90, 0}, {0, 0, 0}, 1.0f);
+    open.fromCurrent = close.fromCurrent = true;
+    anim.addClip({.name = "Open", .tracks = {open}});
+    anim.addClip({.name = "Close", .tracks = {close}});
+    anim.addTransition("Open", "Open");
+    anim.addTransition("Close", "Close");
+    const auto angle = [&] { return door.transform().localEulerAngles().y; };
+
+    anim.setTrigger("Open");
+    run.frames(5);
+    anim.setTrigger("Close");
+    EXPECT_NEAR(angle(), 45.0f, 1e-3f) << "no jump to the open pose";
+    run.frames(5);
+    EXPECT_NEAR(angle(), 22.5f, 1e-3f);
+    anim.setTrigger("Open");
+    run.frames(10);
+    EXPECT_NEAR(angle(), 90.0f, 1e-3f);
+
+    // A door at 350 degrees told to turn to 30 goes the short way, through 0.
+    door.transform().setLocalEulerAngles({0, 350, 0});
+    AnimatorTrack swing = AnimatorTrack::rotate("Door", {0, 0, 0}, {0, 30, 0}, 1.0f);
+    swing.fromCurrent = true;
+    anim.addClip({.name = "Swing", .tracks = {swing}});
+    anim.play("Swing");
+    run.frames(5);
+    EXPECT_NEAR(angle(), 10.0f, 1e-3f);
+}
+
 using AnimatorTriggers = AnimatorScene;
 
 TEST_F(AnimatorTriggers, UntakenTriggersWaitInactiveAnimatorsCatchUpAndFromLimitsATransition) {
