@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/core/input.h"
+#include "platform/ui/selectable.h"
+
+namespace engine {
+
+/// An on-screen button of the touch controls that stands for a key: while the pointer holds
+/// it down, the key is held in world.input(), so game code reading getKeyDown(Key::E) sees
+/// the press (on the frame after the touch). Releasing the pointer anywhere, disabling the
+/// button or making it non-interactable lets the key go.
+class KeyButton : public Selectable {
+public:
+    Key key() const { return m_key; }
+    /// Changing the key lets a held one go first.
+    void setKey(Key key);
+    /// The button holds its key down now.
+    bool isHeld() const { return m_held; }
+
+    void setInteractable(bool interactable) override;
+
+    void onPointerDown(PointerEventData& event) override;
+    void onPointerUp(PointerEventData& event) override;
+    void onDisable() override;
+
+private:
+    void release();
+    Key m_key = Key::None;
+    bool m_held = false;
+};
+
+} // namespace engine

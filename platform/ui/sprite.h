@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/service.h"
+
+namespace engine {
+
+/// A picture for images: its size in pixels, and its pixels when content generates them or
+/// the picture was read from a file (RGBA, 4 bytes a pixel, rows from the top).
+struct Sprite {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    /// The file it was read from, if any.
+    std::string path;
+};
+
+/// The world's pictures by name (reach it with world.service<Sprites>()). Adding under a name
+/// in use replaces it for later lookups; images keep the sprite they hold.
+class Sprites : public Service {
+public:
+    using Service::Service;
+
+    /// A picture of that size without pixels (headless content). Null, with an error in the
+    /// log, for an empty name or a size below 1 pixel.
+    std::shared_ptr<const Sprite> add(std::string name, int width, int height);
+    /// A picture from RGBA pixels; null, with an error in the log, unless there are exactly
+    /// width x height x 4 bytes.
+    std::shared_ptr<const Sprite> addPixels(std::string name, int width, int height,
+                                            std::vector<std::uint8_t> rgba);
+    /// Reads a PNG (or JPEG, BMP, TGA) file. Null, with an error in the log naming the file
+    /// and the reason, when it cannot be read.
+    std::shared_ptr<const Sprite> loadFile(std::string name, const std::string& path);
+    /// The sprite of that name; null, with an error in the log, when there is none.
+    std::shared_ptr<const Sprite> find(std::string_view name) const;
+    bool has(std::string_view name) const;
+
+private:
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> m_sprites;
+};
+
+} // namespace engine

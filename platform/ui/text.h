@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/ui/alignment.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rich_text.h"
+
+namespace engine {
+
+/// A text in a rectangle. With rich text on (the default) its markup colours and styles parts
+/// of it (see rich_text.h); the window measures, wraps and draws the runs.
+class Text : public Graphic {
+public:
+    const std::string& text() const { return m_text; }
+    void setText(std::string text);
+    /// Canvas units, 1 or more (smaller values are refused with an error in the log).
+    int fontSize() const { return m_fontSize; }
+    void setFontSize(int size);
+    TextAnchor alignment() const { return m_alignment; }
+    void setAlignment(TextAnchor alignment) { m_alignment = alignment; }
+    bool richText() const { return m_richText; }
+    void setRichText(bool rich);
+    bool bold() const { return m_bold; }
+    void setBold(bool bold);
+    bool italic() const { return m_italic; }
+    void setItalic(bool italic);
+    /// The font's name as content knows it; empty for the default font.
+    const std::string& font() const { return m_font; }
+    void setFont(std::string font) { m_font = std::move(font); }
+
+    /// The text as drawn: its runs, in the text's colour outside colour tags (markup shown as
+    /// written when rich text is off).
+    const std::vector<TextRun>& runs() const;
+    /// The characters shown, markup left out.
+    std::string plainText() const;
+
+private:
+    std::string m_text;
+    int m_fontSize = 14;
+    TextAnchor m_alignment = TextAnchor::UpperLeft;
+    bool m_richText = true;
+    bool m_bold = false;
+    bool m_italic = false;
+    std::string m_font;
+    mutable std::vector<TextRun> m_runs;
+    mutable Color m_runsColor;
+    mutable bool m_runsDirty = true;
+};
+
+} // namespace engine
