@@ -250,6 +250,72 @@ TEST_F(PhysicsScene, CollidersOfChildrenMakeOneBodyWithItsCentreOfMassAmongThem)
     EXPECT_EQ(physics.colliderCount(), 2);
 }
 
+TEST_F(PhysicsScene, CollidersJoinAndLeaveBodiesAsTheHierarchyChanges) {
+    Object& cart = box("cart", Vec3{0.0f, 10.0f, 0.0f}, Vec3{1.0f});
+    Rigidbody& rb = body(cart);
+    Object& crate = box("crate", Vec3{3.0f, 10.0f, 0.0f}, Vec3{1.0f});
+    steps(1);
+    EXPECT_EQ(crate.getComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    // Put on the cart, the crate falls with it as one body.
+    crate.transform().setParent(&cart.transform());
+    steps(10);
+    EXPECT_EQ(crate.getComponent<BoxCollider>()->attachedRigidbody(), &rb);
+    EXPECT_LT(crate.transform().position().y, 9.9f);
+    EXPECT_NEAR(rb.centerOfMass().x, 1.5f, 1e-4f);
+    // Taken off again, it stays where it is, static.
+    crate.transform().setParent(nullptr);
+    const Vec3 left = crate.transform().position();
+    steps(10);
+    EXPECT_EQ(crate.transform().position(), left);
+    EXPECT_NEAR(rb.centerOfMass().x, 0.0f, 1e-4f);
+    RaycastHit hit;
+    ASSERT_TRUE(physics.raycast(left + Vec3{0.0f, 5.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f}, hit));
+    EXPECT_EQ(hit.object, &crate);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
+TEST_F(PhysicsScene, RemovingOrDisablingTheRigidbodyLeavesItsCollidersStatic) {
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "removed" : "disabled");
+        Scene s;
+        Object& crate = s.box("crate", Vec3{0.0f, 10.0f, 0.0f}, Vec3{1.0f});
+        Rigidbody& rb = s.body(crate);
+        s.steps(5);
+        if (destroy)
+            s.world.destroy(rb);
+        else
+            rb.setEnabled(false);
+        s.steps(1);
+        const Vec3 at = crate.transform().position();
+        s.steps(10);
+        EXPECT_EQ(crate.transform().position(), at);
+        EXPECT_EQ(crate.getComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+        EXPECT_EQ(s.physics.rigidbodyCount(), 0);
+        RaycastHit hit;
+        EXPECT_TRUE(s.physics.raycast(at + Vec3{5.0f, 0.0f, 0.0f}, Vec3{-1.0f, 0.0f, 0.0f}, hit));
+        if (!destroy) {
+            // Enabled again it goes on with the velocity it had.
+            rb.setEnabled(true);
+            s.steps(1);
+            EXPECT_LT(rb.velocity().y, -0.5f);
+        }
+    }
+}
+
+TEST_F(PhysicsScene, SwitchingKinematicStopsAndReleasesTheBody) {
+    Object& crate = box("crate", Vec3{0.0f, 10.0f, 0.0f}, Vec3{1.0f});
+    Rigidbody& rb = body(crate);
+    steps(10);
+    rb.setIsKinematic(true);
+    steps(1);
+    const Vec3 held = crate.transform().position();
+    steps(10);
+    EXPECT_EQ(crate.transform().position(), held);
+    rb.setIsKinematic(false);
+    steps(10);
+    EXPECT_LT(crate.transform().position().y, held.y);
+}
+
 TEST_F(PhysicsScene, SleepingBodyHoldsStillUntilWoken) {
     Object& ball = sphere("ball", Vec3{0.0f, 5.0f, 0.0f}, 0.5f);
     Rigidbody& rb = body(ball);

@@ -231,6 +231,21 @@ TEST_F(PhysicsScene, ContactsNameThePartOfABodyThatTouches) {
     EXPECT_NEAR(walker.transform().position().y, 1.0f, 0.02f) << "resting on its foot";
 }
 
+TEST_F(PhysicsScene, TurningAColliderIntoATriggerSwapsCollisionForTrigger) {
+    Object& floor = ground();
+    record(floor, "ground");
+    Object& crate = box("crate", Vec3{0.0f, 0.5f, 0.0f}, Vec3{1.0f});
+    body(crate);
+    steps(3);
+    ASSERT_EQ(having(calls, "ground.collisionEnter(crate)").size(), 1u);
+    calls.clear();
+    floor.getComponent<BoxCollider>()->setIsTrigger(true);
+    steps(1);
+    EXPECT_EQ(calls, (Calls{"ground.collisionExit(crate)", "ground.triggerEnter(crate)"}));
+    steps(30);
+    EXPECT_LT(crate.transform().position().y, 0.0f) << "falls through the trigger";
+}
+
 TEST_F(PhysicsScene, ImpactReportsTheRelativeVelocityBeforeTheStep) {
     ground();
     Object& ball = sphere("ball", Vec3{0.0f, 0.55f, 0.0f}, 0.5f);
