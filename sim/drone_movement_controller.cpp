@@ -97,7 +97,7 @@ void droneMovementController::fixedUpdate() {
     }
 
     if (lineDrawer* l = linedrawer.get()) {
-        const engine::Quat r = engine::quatAngleAxis(-45.0f, engine::axis::up);
+        static const engine::Quat r = engine::quatAngleAxis(-45.0f, engine::axis::up);
         l->drawPosition(ticket3, r * engine::Vec3(targetX, targetY - dronePosition.y, targetZ));
         l->drawPosition(ticket1, r * engine::Vec3(targetX, 0.0f, 0.0f));
         l->drawPosition(ticket2, r * engine::Vec3(0.0f, 0.0f, targetZ));

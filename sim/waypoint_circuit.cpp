@@ -95,18 +95,34 @@ engine::Vec3 WaypointCircuit::GetRoutePosition(float dist) {
     int point = 0;
     while (point < numPoints && distances[static_cast<std::size_t>(point)] < dist)
         ++point;
-    p1n = ((point - 1) + numPoints) % numPoints;
-    p2n = point;
-    i = engine::inverseLerp(distances[static_cast<std::size_t>(p1n)],
-                            distances[static_cast<std::size_t>(p2n)], dist);
-    p0n = ((point - 2) + numPoints) % numPoints;
-    p3n = (point + 1) % numPoints;
-    p2n = p2n % numPoints;
+    Segment seg{};
+    const engine::Vec3 p = evaluate(dist, point, seg);
+    p0n = seg.p0n;
+    p1n = seg.p1n;
+    p2n = seg.p2n;
+    p3n = seg.p3n;
+    i = seg.i;
     P0 = points[static_cast<std::size_t>(p0n)];
     P1 = points[static_cast<std::size_t>(p1n)];
     P2 = points[static_cast<std::size_t>(p2n)];
     P3 = points[static_cast<std::size_t>(p3n)];
-    return catmullRom(P0, P1, P2, P3, i);
+    return p;
+}
+
+engine::Vec3 WaypointCircuit::evaluate(float dist, int point, Segment& seg) const {
+    // point lies in [0, numPoints] and numPoints >= 2, so each index wraps at most once: the
+    // nearest-point searches evaluate hundreds of samples, and integer division is not cheap.
+    const int n = numPoints;
+    seg.p1n = point - 1 < 0 ? point - 1 + n : point - 1;
+    const float a = distances[static_cast<std::size_t>(seg.p1n)];
+    const float b = distances[static_cast<std::size_t>(point)];
+    seg.i = a == b ? 0.0f : std::clamp((dist - a) / (b - a), 0.0f, 1.0f);
+    seg.p0n = point - 2 < 0 ? point - 2 + n : point - 2;
+    seg.p3n = point + 1 >= n ? point + 1 - n : point + 1;
+    seg.p2n = point == n ? 0 : point;
+    return catmullRom(points[static_cast<std::size_t>(seg.p0n)], points[static_cast<std::size_t>(seg.p1n)],
+                      points[static_cast<std::size_t>(seg.p2n)], points[static_cast<std::size_t>(seg.p3n)],
+                      seg.i);
 }
 
 Waypoint::RoutePoint WaypointCircuit::GetRoutePoint(float dist) {
@@ -116,18 +132,29 @@ Waypoint::RoutePoint WaypointCircuit::GetRoutePoint(float dist) {
 }
 
 float WaypointCircuit::nearestDistance(engine::Vec3 position) {
-    if (Length <= 0.0f)
+    if (Length <= 0.0f || numPoints < 2)
         return 0.0f;
     const float s = Length / editorVisualisationSubsteps;
     float best = INFINITY;
     float bestD = 0.0f;
+    // The samples run forwards along the loop, so the segment search carries on from the
+    // last sample instead of starting again; each sample is the same as GetRoutePosition(d + 1).
+    int point = 0;
+    float lastDist = 0.0f;
     // d = k * s rather than a running sum: a sum stops growing once s is below the float
     // resolution of d, and the loop would never end.
     for (int k = 0;; ++k) {
         const float d = static_cast<float>(k) * s;
         if (!(d < Length))
             break;
-        const float m = glm::length(position - GetRoutePosition(d + 1.0f));
+        const float dist = repeat(d + 1.0f, Length);
+        if (dist < lastDist)
+            point = 0;
+        lastDist = dist;
+        while (point < numPoints && distances[static_cast<std::size_t>(point)] < dist)
+            ++point;
+        Segment seg{};
+        const float m = glm::length(position - evaluate(dist, point, seg));
         if (m < best) {
             best = m;
             bestD = d;

@@ -74,6 +74,12 @@ public:
     engine::Vec3 P3{0.0f};
 
 private:
+    struct Segment {
+        int p0n, p1n, p2n, p3n;
+        float i;
+    };
+    /// The spline at `dist` (already wrapped) on the segment ending at waypoint `point`.
+    engine::Vec3 evaluate(float dist, int point, Segment& segment) const;
     float nearestDistance(engine::Vec3 position);
     float Length = 0.0f;
     bool m_reportedNoCache = false;
