@@ -1,0 +1,110 @@
+// The simulated quadcopter really flies: from rest on the ground, with the default gains and
+// noisy sensors, it climbs, holds a point and flies laps of a circuit.
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
+#include <glm/geometric.hpp>
+
+#include <gtest/gtest.h>
+
+#include "content/sim/sim_content.h"
+#include "sim/drone_movement_controller.h"
+#include "sim/single_point.h"
+#include "sim/waypoint_circuit.h"
+#include "sim/waypoint_progress_tracker.h"
+#include "sim_test_support.h"
+
+using engine::Vec3;
+
+namespace {
+
+struct Step {
+    double time;
+    Vec3 position;
+    Vec3 route;
+};
+
+// Flies the simulation scene for `seconds` at 50 physics steps per second, one frame per step.
+void fly(const SimulationSceneSetup& setup, std::int32_t seed, double seconds,
+         const std::function<void(const Step&)>& each, float* progressMade = nullptr) {
+    engine::WorldSettings s = simtest::quietSettings();
+    s.randomSeed = seed;
+    engine::World world(s);
+    const SimulationScene scene = buildSimulationScene(world, setup);
+    float firstProgress = 0.0f;
+    const int steps = static_cast<int>(seconds * 50.0 + 0.5);
+    for (int k = 0; k < steps; ++k) {
+        world.step(0.02f);
+        ASSERT_TRUE(scene.drone);
+        if (k == 0)
+            firstProgress = scene.tracker->progressDistance;
+        each(
+            {world.time().fixedTime(), scene.drone->transform().position(), scene.controller->getRoutePos()});
+    }
+    if (progressMade != nullptr)
+        *progressMade = scene.tracker->progressDistance - firstProgress;
+}
+
+TEST(Flight, ClimbsToTheDefaultHeightAndHoldsAPoint) {
+    SimulationSceneSetup setup;
+    setup.route = SimRoute::Point;
+    setup.height = 10.0f; // the controller's default target height
+    double largest = 0.0;
+    double heightAt15 = 0.0;
+    fly(setup, 1, 30.0, [&](const Step& s) {
+        if (s.time < 15.0)
+            return;
+        if (heightAt15 == 0.0)
+            heightAt15 = s.position.y;
+        largest = std::max<double>(largest, glm::length(s.position - Vec3(0, 10, 0)));
+        ASSERT_EQ(s.route, Vec3(0, 10, 0));
+    });
+    EXPECT_LE(largest, 0.5) << "largest distance from the point after 15 s";
+    EXPECT_NEAR(heightAt15, 10.0, 0.5);
+}
+
+TEST(Flight, FliesLapsOfASquareCircuit) {
+    SimulationSceneSetup setup;
+    setup.route = SimRoute::Circuit;
+    setup.side = 30.0f;
+    setup.height = 10.0f;
+    bool airborne = false;
+    double lowest = 1e9;
+    double farthest = 0.0;
+    float progress = 0.0f;
+    fly(
+        setup, 2, 120.0,
+        [&](const Step& s) {
+            if (s.position.y > 1.0f)
+                airborne = true;
+            if (airborne)
+                lowest = std::min<double>(lowest, s.position.y);
+            if (s.time >= 15.0)
+                farthest = std::max<double>(farthest, glm::length(s.position - s.route));
+        },
+        &progress);
+    EXPECT_TRUE(airborne);
+    EXPECT_GE(lowest, 1.0) << "lowest height once airborne";
+    EXPECT_LE(farthest, 10.0) << "largest distance from the route point after 15 s";
+    EXPECT_GE(progress, 120.0f) << "at least one lap of the 120-unit circuit";
+}
+
+TEST(Flight, TheSameSeedFliesTheSameTrajectory) {
+    auto hashOf = [](std::int32_t seed) {
+        std::uint64_t h = 1469598103934665603ull;
+        SimulationSceneSetup setup;
+        fly(setup, seed, 10.0, [&](const Step& s) {
+            for (float v : {s.position.x, s.position.y, s.position.z}) {
+                std::uint32_t bits = 0;
+                std::memcpy(&bits, &v, sizeof bits);
+                h = (h ^ bits) * 1099511628211ull;
+            }
+        });
+        return h;
+    };
+    EXPECT_EQ(hashOf(3), hashOf(3));
+    EXPECT_NE(hashOf(3), hashOf(4)); // the noise comes from the seeded generator
+}
+
+} // namespace
