@@ -1,0 +1,69 @@
+// Drone-steps per second: one physics step of one simulated drone with its sensors, flight
+// controller, rotors and route tracker (one frame per step, as the headless tools run).
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "content/sim/sim_content.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+#include "sim/single_point.h"
+#include "sim/waypoint_circuit.h"
+#include "sim/waypoint_progress_tracker.h"
+
+namespace {
+
+engine::WorldSettings benchSettings() {
+    engine::WorldSettings s;
+    s.folders = engine::AppFolders::under("/nonexistent-bench-root");
+    s.logEcho = false;
+    return s;
+}
+
+// `drones` drones in a row on one ground, each holding its own point or flying its own circuit,
+// flown for a few seconds first so that they are airborne and busy.
+void droneSteps(benchmark::State& state, bool circuits) {
+    const int drones = static_cast<int>(state.range(0));
+    engine::World world(benchSettings());
+    {
+        engine::World::BuildScope scope(world);
+        engine::Object& ground = world.createObject("Ground");
+        ground.transform().setPosition({0.0f, -0.5f, 0.0f});
+        ground.addComponent<engine::BoxCollider>().setSize({2000.0f, 1.0f, 2000.0f});
+    }
+    const engine::Template drone = simulatedDroneTemplate();
+    const engine::Template circuit = waypointCircuitTemplate(squareCircuitPoints(30.0f));
+    const engine::Template point = singlePointTemplate();
+    for (int k = 0; k < drones; ++k) {
+        const engine::Vec3 at(static_cast<float>(k) * 40.0f, 0.1f, 0.0f);
+        engine::Object& d = drone.instantiate(world, at, droneRotationForHeading(0.0f));
+        auto* tracker = d.getComponent<WaypointProgressTracker>();
+        if (circuits) {
+            engine::Object& c =
+                circuit.instantiate(world, at + engine::Vec3(0, 10, 0), engine::quatIdentity());
+            tracker->setWaypoint(c.getComponent<WaypointCircuit>());
+        } else {
+            engine::Object& p = point.instantiate(world, at + engine::Vec3(0, 10, 0), engine::quatIdentity());
+            tracker->setWaypoint(p.getComponent<singlePoint>());
+        }
+    }
+    for (int k = 0; k < 250; ++k)
+        world.step(0.02f);
+    for (auto _ : state)
+        world.step(0.02f);
+    state.SetItemsProcessed(state.iterations() * drones);
+    state.counters["drone_steps_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * drones), benchmark::Counter::kIsRate);
+}
+
+void BM_DroneStepsHoldingAPoint(benchmark::State& state) {
+    droneSteps(state, false);
+}
+void BM_DroneStepsOnACircuit(benchmark::State& state) {
+    droneSteps(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_DroneStepsHoldingAPoint)->Arg(1)->Arg(30);
+BENCHMARK(BM_DroneStepsOnACircuit)->Arg(1)->Arg(30);
