@@ -115,7 +115,6 @@ void BM_RaycastsInAWalledMaze(benchmark::State& state) {
             hits += physics.raycast(origin, d, hit, 50.0f) ? 1 : 0;
         rays += static_cast<std::int64_t>(directions.size());
     }
-    benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(rays);
     state.counters["walls"] = walls;
     state.counters["rays/fan"] = static_cast<double>(directions.size());
