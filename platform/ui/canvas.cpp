@@ -73,9 +73,13 @@ void Canvas::place() {
     const Display& d = world().service<Display>();
     Transform& t = transform();
     const float s = scaleFactor();
-    t.setPosition(
-        {static_cast<float>(d.width()) * 0.5f, static_cast<float>(d.height()) * 0.5f, t.position().z});
-    t.setLocalScale({s, s, 1.0f});
+    // Written only when changed, so that the interface's world placements stay cached.
+    const Vec3 centre(static_cast<float>(d.width()) * 0.5f, static_cast<float>(d.height()) * 0.5f,
+                      t.position().z);
+    if (t.position() != centre)
+        t.setPosition(centre);
+    if (t.localScale() != Vec3(s, s, 1.0f))
+        t.setLocalScale({s, s, 1.0f});
 }
 
 void Canvas::awake() {

@@ -32,7 +32,7 @@ Vec2 alignmentFactors(TextAnchor a) {
 
 void LayoutGroup::layoutNow() {
     fit();
-    arrange();
+    arrange(requireRect(object()).rect());
 }
 
 void LayoutGroup::fit() {
@@ -61,12 +61,10 @@ void LayoutGroup::fit() {
         self.setSizeWithCurrentAnchors(RectAxis::Vertical, wanted.y);
 }
 
-void LayoutGroup::arrange() {
-    RectTransform& self = requireRect(object());
+void LayoutGroup::arrange(const UiRect& r) {
     const auto children = laidOutChildren(object());
     if (children.empty())
         return;
-    const UiRect r = self.rect();
     const int main = m_horizontal ? 0 : 1;
     const int cross = 1 - main;
     const Vec2 inner(r.width - m_padding.left - m_padding.right, r.height - m_padding.top - m_padding.bottom);

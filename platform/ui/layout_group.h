@@ -2,10 +2,9 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/ui/alignment.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine {
-
-class RectTransform;
 
 struct LayoutPadding {
     float left = 0.0f;
@@ -49,7 +48,8 @@ protected:
 private:
     friend class UiSystem;
     void fit();
-    void arrange();
+    /// `self`: this object's rectangle.
+    void arrange(const UiRect& self);
 
     bool m_horizontal;
     LayoutPadding m_padding;

@@ -4,6 +4,8 @@
 
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
 
 namespace engine {
 
@@ -36,8 +38,34 @@ RectTransform* RectTransform::parentRect() const {
     return p != nullptr ? p->getComponent<RectTransform>() : nullptr;
 }
 
+const RectTransform::Parts& RectTransform::parts() const {
+    // Any addition changes the last component; a removal alone changes the count.
+    const auto& all = object().components();
+    const detail::SlotId last = all.empty() ? detail::SlotId{} : detail::slotIdOf(*all.back());
+    if (all.size() == m_partsCount && last == m_partsLast)
+        return m_parts;
+    m_parts.canvas = nullptr;
+    m_parts.group = nullptr;
+    m_parts.mask = nullptr;
+    m_parts.graphics.clear();
+    for (const auto& owned : all) {
+        Component* c = owned.get();
+        if (auto* g = dynamic_cast<Graphic*>(c))
+            m_parts.graphics.push_back(g);
+        else if (auto* canvas = dynamic_cast<Canvas*>(c); canvas != nullptr && m_parts.canvas == nullptr)
+            m_parts.canvas = canvas;
+        else if (auto* group = dynamic_cast<LayoutGroup*>(c); group != nullptr && m_parts.group == nullptr)
+            m_parts.group = group;
+        else if (auto* mask = dynamic_cast<RectMask*>(c); mask != nullptr && m_parts.mask == nullptr)
+            m_parts.mask = mask;
+    }
+    m_partsCount = all.size();
+    m_partsLast = last;
+    return m_parts;
+}
+
 bool RectTransform::isRootCanvas() const {
-    const Canvas* c = getComponent<Canvas>();
+    const Canvas* c = parts().canvas;
     return c != nullptr && c->isRootCanvas();
 }
 
@@ -90,14 +118,23 @@ void RectTransform::setSizeDelta(Vec2 sizeDelta) {
 }
 
 UiRect RectTransform::rect() const {
-    Vec2 size;
-    if (const Canvas* c = getComponent<Canvas>(); c != nullptr && c->isRootCanvas()) {
-        size = c->size();
-    } else {
-        const RectTransform* parent = parentRect();
-        const Vec2 parentSize = parent != nullptr ? parent->rect().size() : Vec2(0.0f);
-        size = parentSize * (m_anchorMax - m_anchorMin) + m_sizeDelta;
+    if (const Canvas* c = parts().canvas; c != nullptr && c->isRootCanvas()) {
+        const Vec2 size = c->size();
+        return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
     }
+    // Hung at a point, the size is the size delta whatever the parent: no need to ask it.
+    if (m_anchorMin == m_anchorMax)
+        return rectWithin(nullptr);
+    const RectTransform* parent = parentRect();
+    if (parent == nullptr)
+        return rectWithin(nullptr);
+    const UiRect pr = parent->rect();
+    return rectWithin(&pr);
+}
+
+UiRect RectTransform::rectWithin(const UiRect* parentRect) const {
+    const Vec2 parentSize = parentRect != nullptr ? parentRect->size() : Vec2(0.0f);
+    const Vec2 size = parentSize * (m_anchorMax - m_anchorMin) + m_sizeDelta;
     return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
@@ -128,6 +165,10 @@ Vec2 RectTransform::anchorReference() const {
     if (parent == nullptr)
         return Vec2(0.0f);
     const UiRect pr = parent->rect();
+    return anchorReferenceWithin(pr);
+}
+
+Vec2 RectTransform::anchorReferenceWithin(const UiRect& pr) const {
     const Vec2 low = pr.min() + pr.size() * m_anchorMin;
     const Vec2 high = pr.min() + pr.size() * m_anchorMax;
     return low + (high - low) * m_pivot;
@@ -137,8 +178,13 @@ void RectTransform::adoptMoves() const {
     if (!m_placed)
         return;
     const Vec3 local = transform().localPosition();
-    if (local.x == m_written.x && local.y == m_written.y)
+    const Ref<Object> parent(object().parentObject());
+    if (local.x == m_written.x && local.y == m_written.y && parent == m_writtenParent)
         return;
+    if (parent != m_writtenParent) {
+        m_writtenReference = anchorReference();
+        m_writtenParent = parent;
+    }
     m_anchoredPosition = Vec2(local.x, local.y) - m_writtenReference;
     m_written = Vec2(local.x, local.y);
 }
@@ -146,14 +192,30 @@ void RectTransform::adoptMoves() const {
 void RectTransform::place() {
     if (isRootCanvas())
         return;
+    const RectTransform* parent = parentRect();
+    if (parent == nullptr) {
+        placeWithin(nullptr);
+        return;
+    }
+    const UiRect pr = parent->rect();
+    placeWithin(&pr);
+}
+
+void RectTransform::placeWithin(const UiRect* parentRect) {
     adoptMoves();
-    const Vec2 reference = anchorReference();
+    const Vec2 reference = parentRect != nullptr ? anchorReferenceWithin(*parentRect) : Vec2(0.0f);
     Vec3 local = transform().localPosition();
-    local.x = reference.x + m_anchoredPosition.x;
-    local.y = reference.y + m_anchoredPosition.y;
-    transform().setLocalPosition(local);
-    m_written = Vec2(local.x, local.y);
+    const Vec2 wanted = reference + m_anchoredPosition;
+    // Unchanged placements are not written: a write makes the whole subtree recompute its
+    // world placement.
+    if (local.x != wanted.x || local.y != wanted.y) {
+        local.x = wanted.x;
+        local.y = wanted.y;
+        transform().setLocalPosition(local);
+    }
+    m_written = wanted;
     m_writtenReference = reference;
+    m_writtenParent = Ref<Object>(object().parentObject());
     m_placed = true;
 }
 

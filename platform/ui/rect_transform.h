@@ -12,13 +12,18 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
 namespace engine {
 
+class Canvas;
+class Graphic;
+class LayoutGroup;
 class Object;
+class RectMask;
 
 /// An axis-aligned rectangle: corner (x, y) at its minimum and its size.
 struct UiRect {
@@ -88,11 +93,27 @@ public:
 private:
     friend class UiSystem;
     friend class Canvas;
+    friend class LayoutGroup;
+
+    /// The interface components of this object. Looked up again only when the object's
+    /// components change: the layout pass asks every frame, and lookups by type are slow.
+    struct Parts {
+        Canvas* canvas = nullptr;
+        LayoutGroup* group = nullptr;
+        RectMask* mask = nullptr;
+        std::vector<Graphic*> graphics;
+    };
+    const Parts& parts() const;
+
     /// Writes the local position from the layout values (not for a root canvas, which the
     /// canvas places).
     void place();
+    /// As place(), given the parent's rectangle (null when there is no parent rectangle).
+    void placeWithin(const UiRect* parentRect);
     void placeChildren();
+    UiRect rectWithin(const UiRect* parentRect) const;
     Vec2 anchorReference() const;
+    Vec2 anchorReferenceWithin(const UiRect& parentRect) const;
     /// Takes in a move of the Transform made by other code since the last write.
     void adoptMoves() const;
     bool isRootCanvas() const;
@@ -103,8 +124,14 @@ private:
     mutable Vec2 m_anchoredPosition{0.0f};
     Vec2 m_sizeDelta{100.0f, 100.0f};
     mutable Vec2 m_written{0.0f};
-    Vec2 m_writtenReference{0.0f};
+    mutable Vec2 m_writtenReference{0.0f};
+    /// The parent when the placement was written: a re-parenting that kept the world place
+    /// counts from the new parent.
+    mutable Ref<Object> m_writtenParent;
     bool m_placed = false;
+    mutable Parts m_parts;
+    mutable std::size_t m_partsCount = static_cast<std::size_t>(-1);
+    mutable detail::SlotId m_partsLast;
 };
 
 /// Layout values of a new interface object, for designated initialisers.

@@ -84,7 +84,7 @@ void UiSystem::layout() {
     for (Canvas* canvas : rootCanvasesInOrder()) {
         canvas->place();
         fitGroups(canvas->object());
-        layoutTree(canvas->object(), std::nullopt, canvas);
+        layoutTree(canvas->object(), nullptr, std::nullopt, canvas);
     }
 }
 
@@ -93,30 +93,47 @@ void UiSystem::fitGroups(Object& o) {
     for (Transform* child : o.transform().children())
         if (!child->object().pendingRemoval() && child->object().activeInHierarchy())
             fitGroups(child->object());
-    if (LayoutGroup* g = o.getComponent<LayoutGroup>(); g != nullptr && g->isActiveAndEnabled())
-        g->fit();
+    if (const RectTransform* r = o.getComponent<RectTransform>())
+        if (LayoutGroup* g = r->parts().group; g != nullptr && g->isActiveAndEnabled())
+            g->fit();
 }
 
-void UiSystem::layoutTree(Object& o, std::optional<UiRect> clip, Canvas* canvas) {
+void UiSystem::layoutTree(Object& o, const UiRect* parentRect, std::optional<UiRect> clip, Canvas* canvas) {
     if (o.pendingRemoval())
         return;
     RectTransform* r = o.getComponent<RectTransform>();
     if (r == nullptr)
         return; // interface trees are made of rectangles; anything else is not laid out
-    r->place();
+    // Top down, each rectangle hands its own to its children, so that none has to walk up.
+    UiRect own;
+    if (parentRect == nullptr && &o == &canvas->object()) {
+        own = r->rect();
+    } else {
+        r->placeWithin(parentRect);
+        own = r->rectWithin(parentRect);
+    }
+    const RectTransform::Parts& parts = r->parts();
     const bool visible = o.activeInHierarchy();
     if (visible) {
-        if (LayoutGroup* g = o.getComponent<LayoutGroup>(); g != nullptr && g->isActiveAndEnabled())
-            g->arrange();
-        for (Graphic* g : o.getComponents<Graphic>())
-            if (g->isActiveAndEnabled())
-                m_drawList.push_back({Ref<Graphic>(g), Ref<Canvas>(canvas), clip});
+        if (LayoutGroup* g = parts.group; g != nullptr && g->isActiveAndEnabled())
+            g->arrange(own);
+        bool boundsKnown = false;
+        UiRect bounds;
+        for (Graphic* g : parts.graphics) {
+            if (!g->isActiveAndEnabled())
+                continue;
+            if (!boundsKnown) {
+                bounds = r->screenRect();
+                boundsKnown = true;
+            }
+            m_drawList.push_back({Ref<Graphic>(g), Ref<Canvas>(canvas), clip, bounds});
+        }
     }
     std::optional<UiRect> inner = clip;
-    if (RectMask* m = o.getComponent<RectMask>(); m != nullptr && m->isActiveAndEnabled())
+    if (RectMask* m = parts.mask; m != nullptr && m->isActiveAndEnabled())
         inner = intersect(clip, r->screenRect());
     for (Transform* child : o.transform().children())
-        layoutTree(child->object(), inner, canvas);
+        layoutTree(child->object(), &own, inner, canvas);
 }
 
 std::vector<Object*> UiSystem::raycastAll(Vec2 screen) const {
@@ -125,7 +142,7 @@ std::vector<Object*> UiSystem::raycastAll(Vec2 screen) const {
         Graphic* g = it->graphic.get();
         if (g == nullptr || !g->raycastTarget() || !g->isActiveAndEnabled() || g->object().pendingRemoval())
             continue;
-        if (it->clip && !it->clip->contains(screen))
+        if ((it->clip && !it->clip->contains(screen)) || !it->bounds.contains(screen))
             continue;
         const RectTransform* r = g->getComponent<RectTransform>();
         if (r == nullptr || !r->containsScreenPoint(screen))

@@ -25,6 +25,8 @@ struct UiDrawItem {
     Ref<Canvas> canvas;
     /// The screen rectangle it is clipped to by RectMask ancestors, if any.
     std::optional<UiRect> clip;
+    /// The screen box around its rectangle.
+    UiRect bounds;
 };
 
 /// Reach it with world.service<UiSystem>(); canvases create it. Its frame work runs after the
@@ -67,7 +69,7 @@ public:
 
 private:
     std::vector<Canvas*> rootCanvasesInOrder() const;
-    void layoutTree(Object& object, std::optional<UiRect> clip, Canvas* canvas);
+    void layoutTree(Object& object, const UiRect* parentRect, std::optional<UiRect> clip, Canvas* canvas);
     void fitGroups(Object& object);
     void processPointer();
     void press(Object* hit);

@@ -12,6 +12,7 @@ namespace {
 
 class TweenTest : public ::testing::Test {
 protected:
+    enginetest::Calls calls; // outlives the world, whose spies write into it
     World world{enginetest::quietSettings()};
     HeadlessRunner run{world, 0.1f};
 
@@ -45,7 +46,7 @@ TEST_F(TweenTest, ValueMovesAlongTheCurveAndEndsExactlyOnTime) {
 
 TEST_F(TweenTest, ATweenMadeDuringTheUpdatesDoesNotAdvanceThatFrame) {
     Tween made;
-    auto& spy = world.createObject("maker").addComponent<enginetest::Spy>(*new enginetest::Calls, "maker");
+    auto& spy = world.createObject("maker").addComponent<enginetest::Spy>(calls, "maker");
     spy.onUpdate = [&](enginetest::Spy&) {
         if (world.time().frameCount() == 2)
             made = valueTween(1.0f, 1.0f).setEase(Ease::Linear);
@@ -208,7 +209,7 @@ TEST_F(TweenTest, ATweenDiesWithItsTarget) {
 
     // The same for a component given as the target of a value tween.
     Object& holder = world.createObject("holder");
-    auto& spy = holder.addComponent<enginetest::Spy>(*new enginetest::Calls, "spy");
+    auto& spy = holder.addComponent<enginetest::Spy>(calls, "spy");
     Tween t = valueTween(1.0f, 1.0f).setTarget(spy);
     run.frames(1);
     world.destroy(spy);

@@ -160,6 +160,27 @@ TEST_F(Layout, MovingTheTransformDirectlyMovesTheRectangle) {
     EXPECT_NEAR(r.screenRect().center().y, 140.0f, 1e-3f) << "and it stays anchored as before";
 }
 
+TEST_F(Layout, ReparentingThatKeepsTheWorldPlaceCountsFromTheNewParent) {
+    Object& corner = createUiObject(canvas, "corner",
+                                    RectSpec{.anchorMin = {1, 1},
+                                             .anchorMax = {1, 1},
+                                             .pivot = {1, 1},
+                                             .anchoredPosition = {0, 0},
+                                             .sizeDelta = {200, 200}});
+    Object& item =
+        createUiObject(canvas, "item", RectSpec{.anchoredPosition = {500, 300}, .sizeDelta = {20, 20}});
+    run.frames(1);
+    item.transform().setParent(&corner.transform());
+    RectTransform& r = *item.getComponent<RectTransform>();
+    EXPECT_NEAR(r.anchoredPosition().x, 500 - 540, 1e-3f) << "from the corner's centre now";
+    EXPECT_NEAR(r.anchoredPosition().y, 300 - 260, 1e-3f);
+    run.frames(1);
+    EXPECT_NEAR(r.screenRect().center().x, 1140.0f, 1e-3f) << "still where it was on the screen";
+    world.service<Display>().setSize(1000, 720);
+    run.frames(1);
+    EXPECT_NEAR(r.screenRect().center().x, 860.0f, 1e-3f) << "and it moves with its new parent";
+}
+
 TEST_F(Layout, HorizontalGroupLaysOutARowAndFitsItsStrip) {
     Object& strip = createUiObject(canvas, "contentPanel",
                                    RectSpec{.anchorMin = {0, 1},
