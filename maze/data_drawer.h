@@ -45,4 +45,5 @@ private:
     engine::Ref<engine::LineRenderer> lr;
     engine::Ref<engine::Object> wallspinscontainer;
     engine::Ref<engine::Object> dronepinscontainer;
+    bool m_reportedNoBrick = false;
 };

@@ -1,0 +1,373 @@
+// The exploration graph: growth, joins, sectors and the search. The node markers live in
+// node_marker.cpp.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include <fmt/format.h>
+
+#include "maze/maze_explorer.h"
+#include "platform/core/world.h"
+
+using engine::Vec3;
+using Graph = mazeExplorer::Graph;
+using Node = mazeExplorer::Node;
+
+std::int32_t mazeExplorer::Node::nodesID = 0;
+
+// --- Node -------------------------------------------------------------------------------
+
+mazeExplorer::Node::Node(Vec3 pos, const engine::Template& g, std::shared_ptr<engine::Material> deadMaterial,
+                         Graph& owner, Node* /*father*/, bool hideMarkers)
+    : ID(nodesID + 1), center(pos), graph(&owner), doNotSpawnAnything(hideMarkers),
+      deadNodeMaterial(std::move(deadMaterial)) {
+    ++nodesID;
+    if (!doNotSpawnAnything)
+        spawnMarker(g);
+}
+
+void mazeExplorer::Node::createConnections() {
+    // The degree is checked once: one call may take a node past the limit, and later calls
+    // then do nothing.
+    if (nrOfSons > maxNrOfSons)
+        return;
+    std::vector<Node*>& neighbours = graph->m_connectionNeighbours;
+    graph->getNeighbors(*this, neighbours);
+    for (Node* n : neighbours)
+        if (isConnectable(*n)) {
+            reJoinWith(*n);
+            n->reJoinWith(*this);
+        }
+}
+
+void mazeExplorer::Node::deactivateNode() {
+    active = false;
+    if (!doNotSpawnAnything)
+        showRetired();
+}
+
+void mazeExplorer::Node::initializeForPathFinding() {
+    predecessor = nullptr;
+    estimation = Graph::kUnreached;
+    hasBeenChecked = false;
+    isSource = false;
+}
+
+void mazeExplorer::Node::relax() {
+    graph->relaxFrom(*this, nullptr);
+}
+
+void mazeExplorer::Node::relax(Node& u) {
+    graph->relaxFrom(*this, &u);
+}
+
+bool mazeExplorer::Node::isConnectable(const Node& n) const {
+    if (n == *this)
+        return false;
+    for (const Node* j : joinedNodes)
+        if (*j == n)
+            return false;
+    if (n.nrOfSons > maxNrOfSons)
+        return false;
+    return graph->areConnectables(*this, n);
+}
+
+void mazeExplorer::Node::reJoinWith(Node& n) {
+    if (!doNotSpawnAnything)
+        drawJoin(2 * nrOfSons + 1, n.center);
+    joinedNodes.push_back(&n);
+    ++nrOfSons;
+}
+
+engine::Object* mazeExplorer::Node::marker() const {
+    return phisicalObject.get();
+}
+
+std::size_t mazeExplorer::Node::hash() const {
+    const std::hash<float> h;
+    std::size_t seed = h(center.x);
+    seed ^= h(center.y) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    seed ^= h(center.z) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    return seed;
+}
+
+// --- Graph ------------------------------------------------------------------------------
+
+mazeExplorer::Graph::Graph(Vec3 rootPosition, std::shared_ptr<dataCollector::Data> grid,
+                           engine::Template nodeTemplate, std::shared_ptr<engine::Material> deadMaterial,
+                           bool hideMarkers, engine::World* world)
+    : data(std::move(grid)), nodeObj(std::move(nodeTemplate)), deadNodeMaterial(std::move(deadMaterial)),
+      doNotSpawnAnything(hideMarkers), m_world(world) {
+    if (!doNotSpawnAnything && (m_world == nullptr || nodeObj.empty())) {
+        if (m_world != nullptr)
+            m_world->log().error("mazeExplorer: node markers are asked for but no node template is set; "
+                                 "the graph runs without markers");
+        doNotSpawnAnything = true;
+    }
+
+    m_owned.push_back(
+        std::make_unique<Node>(rootPosition, nodeObj, deadNodeMaterial, *this, nullptr, doNotSpawnAnything));
+    root = m_owned.back().get();
+    activeNodes.push_back(root);
+    allNodes.push_back(root);
+
+    const Vec3 zeroPoint = data->getZeroPoint();
+    const dataCollector::indx zeroInData = data->getZeroPointInData();
+    const float c = data->getMaxExplorableDistance() / static_cast<float>(data->getArraySize());
+    upperLeftPoint = Vec3(zeroPoint.x - c * static_cast<float>(zeroInData.x), zeroPoint.y,
+                          zeroPoint.z - c * static_cast<float>(zeroInData.z));
+    sectorsDim = 20;
+    sectorWidth = std::fabs(upperLeftPoint.x -
+                            (zeroPoint.x + c * static_cast<float>(data->getArraySize() - zeroInData.x - 1))) *
+                  sectorPercentualWidth;
+    sectors.assign(static_cast<std::size_t>(sectorsDim * sectorsDim), {});
+    assignNodeToSector(*root);
+}
+
+mazeExplorer::Graph::~Graph() = default;
+
+void mazeExplorer::Graph::reportOutside(Vec3 pos) const {
+    if (m_reportedOutside)
+        return;
+    m_reportedOutside = true;
+    const std::string text =
+        fmt::format("mazeExplorer: a node at ({}, {}, {}) lies outside the occupancy grid or "
+                    "the sector area; it is ignored (reported once)",
+                    pos.x, pos.y, pos.z);
+    if (m_world != nullptr)
+        m_world->log().error(text);
+    else
+        std::fprintf(stderr, "[error] %s\n", text.c_str());
+}
+
+bool mazeExplorer::Graph::insideArea(Vec3 pos) const {
+    return data->contains(pos) && getSectorIndxs(pos, upperLeftPoint).has_value();
+}
+
+std::optional<glm::ivec2> mazeExplorer::Graph::getSectorIndxs(Vec3 pos, Vec3 zeroPoint) const {
+    // A sector excludes its lower edge and includes its upper edge; the comparisons are kept
+    // in this form so that a position on an edge falls where it always did.
+    auto find = [&](float origin, float p) {
+        for (int i = 0; i < sectorsDim; ++i)
+            if (origin + sectorWidth * static_cast<float>(i) < p &&
+                p <= origin + sectorWidth * static_cast<float>(i + 1))
+                return i;
+        return -1;
+    };
+    const int i = find(zeroPoint.x, pos.x);
+    const int j = find(zeroPoint.z, pos.z);
+    if (i < 0 || j < 0)
+        return std::nullopt;
+    return glm::ivec2(i, j);
+}
+
+void mazeExplorer::Graph::assignNodeToSector(Node& n) {
+    const auto s = getSectorIndxs(n.center, upperLeftPoint);
+    if (!s) {
+        reportOutside(n.center);
+        return;
+    }
+    sectors[static_cast<std::size_t>(s->x * sectorsDim + s->y)].push_back(&n);
+}
+
+std::vector<Node*> mazeExplorer::Graph::getCloseNeighbors(Vec3 pos) const {
+    const auto s = getSectorIndxs(pos, upperLeftPoint);
+    if (!s) {
+        reportOutside(pos);
+        return {};
+    }
+    return sector(s->x, s->y);
+}
+
+void mazeExplorer::Graph::getNeighbors(const Node& n, std::vector<Node*>& out) const {
+    out.clear();
+    const auto s = getSectorIndxs(n.center, upperLeftPoint);
+    if (!s)
+        return;
+    const int i0 = std::max(s->x - 1, 0), i1 = std::min(s->x + 1, sectorsDim - 1);
+    const int j0 = std::max(s->y - 1, 0), j1 = std::min(s->y + 1, sectorsDim - 1);
+    for (int i = i0; i <= i1; ++i)
+        for (int j = j0; j <= j1; ++j) {
+            const std::vector<Node*>& list = sector(i, j);
+            out.insert(out.end(), list.begin(), list.end());
+        }
+}
+
+std::vector<Node*> mazeExplorer::Graph::getNeighbors(const Node& n) const {
+    std::vector<Node*> out;
+    getNeighbors(n, out);
+    return out;
+}
+
+Node& mazeExplorer::Graph::nearestTo(Vec3 pos, const std::vector<Node*>& nodes) const {
+    Node* best = root;
+    float bestDistance = kSearchStart;
+    for (Node* n : nodes) {
+        const float d = glm::distance(n->center, pos);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = n;
+        }
+    }
+    return *best;
+}
+
+void mazeExplorer::Graph::expandGraph() {
+    if (activeNodes.empty()) {
+        stoppedGrowing = true;
+        return;
+    }
+    m_frontierCopy.assign(activeNodes.begin(), activeNodes.end());
+    // Every node of the new frontier is put at its front, so the pushes are collected in
+    // order and reversed at the end.
+    m_frontierPushes.clear();
+    for (Node* n : m_frontierCopy) {
+        const std::vector<Node*>& made = expandNode(*n);
+        for (Node* m : made) {
+            m_frontierPushes.push_back(m);
+            allNodes.push_back(m);
+        }
+        if (n->active)
+            m_frontierPushes.push_back(n);
+    }
+    activeNodes.assign(m_frontierPushes.rbegin(), m_frontierPushes.rend());
+}
+
+const std::vector<Node*>& mazeExplorer::Graph::expandNode(Node& node) {
+    m_expansionResult.clear();
+    getNeighbors(node, m_expansionNeighbours);
+    bool retire = true;
+    // 13 directions, 0 to 6.0 radians; the angle is summed in floats like every other
+    // angle of the explorer.
+    for (float theta = 0.0f; theta < 6.2831855f; theta += 0.5f) {
+        const Vec3 candidate =
+            node.center + glm::normalize(Vec3(std::cos(theta), 0.0f, std::sin(theta))) * kGrowthDistance;
+        if (!noWallsBetween(node.center, candidate))
+            continue;
+        bool crowded = false;
+        for (const Node* n : m_expansionNeighbours)
+            if (glm::distance(n->center, candidate) < minimumDistanceBetweenCells) {
+                crowded = true;
+                break;
+            }
+        if (crowded)
+            continue;
+        const int around = data->areAllFree(candidate, minimumFreeCellsRadiusToCreateANode);
+        if (around == 2) {
+            retire = false;
+        } else if (around == 0) {
+            if (!insideArea(candidate)) {
+                reportOutside(candidate);
+                continue;
+            }
+            m_owned.push_back(std::make_unique<Node>(candidate, nodeObj, deadNodeMaterial, *this, &node,
+                                                     doNotSpawnAnything));
+            Node& made = *m_owned.back();
+            assignNodeToSector(made);
+            node.createConnections();
+            m_expansionResult.insert(m_expansionResult.begin(), &made);
+            // The new node must count in the spacing test of the next directions.
+            getNeighbors(node, m_expansionNeighbours);
+        }
+    }
+    if (retire || node.nrOfSons > Node::maxNrOfSons)
+        node.deactivateNode();
+    return m_expansionResult;
+}
+
+bool mazeExplorer::Graph::noWallsBetween(Vec3 v1, Vec3 v2) const {
+    const Vec3 starts[5] = {v1, v1 + Vec3(0.5f, 0.0f, 0.0f), v1 + Vec3(0.0f, 0.0f, 0.5f),
+                            v1 - Vec3(0.5f, 0.0f, 0.0f), v1 - Vec3(0.0f, 0.0f, 0.5f)};
+    for (Vec3 p : starts) {
+        // Each walk ends: moveTowards lands exactly on v2 once within a unit, and a point
+        // that is not finite reads a wall outside the grid.
+        for (;;) {
+            p = engine::moveTowards(p, v2, 1.0f);
+            if (p == v2)
+                break;
+            if (data->getValue(p) == dataCollector::kWall)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool mazeExplorer::Graph::areConnectables(Vec3 v1, Vec3 v2) const {
+    if (glm::distance(v1, v2) > kMaxJoinDistance)
+        return false;
+    Vec3 p = v1;
+    for (;;) {
+        p = engine::moveTowards(p, v2, 1.0f);
+        if (p == v2)
+            return true;
+        if (data->getValue(p) != dataCollector::kFree)
+            return false;
+    }
+}
+
+bool mazeExplorer::Graph::areConnectables(const Node& n1, const Node& n2) const {
+    return areConnectables(n1.center, n2.center);
+}
+
+void mazeExplorer::Graph::recreateConnections() {
+    for (Node* n : allNodes)
+        n->createConnections();
+}
+
+void mazeExplorer::Graph::relaxFrom(Node& start, Node* from) {
+    // Depth-first label correction with an explicit stack: a frame is a node and the index of
+    // its next joined node, which is all a recursive call keeps, so the visiting order (and
+    // with it every estimate and predecessor) is that of the recursion, without its depth.
+    start.hasBeenChecked = true;
+    if (from == nullptr) {
+        start.estimation = 0.0f;
+        start.isSource = true;
+    } else {
+        start.predecessor = from;
+        start.estimation = glm::distance(start.center, from->center) + from->estimation;
+    }
+    m_relaxStack.clear();
+    m_relaxStack.push_back({&start, 0});
+    while (!m_relaxStack.empty()) {
+        RelaxFrame& frame = m_relaxStack.back();
+        Node* c = frame.node;
+        if (frame.next == c->joinedNodes.size()) {
+            m_relaxStack.pop_back();
+            continue;
+        }
+        Node* d = c->joinedNodes[frame.next++];
+        if (!d->hasBeenChecked || d->estimation > c->estimation + glm::distance(c->center, d->center)) {
+            d->hasBeenChecked = true;
+            d->predecessor = c;
+            d->estimation = glm::distance(d->center, c->center) + c->estimation;
+            m_relaxStack.push_back({d, 0}); // `frame` is not used past this point
+        }
+    }
+}
+
+Node* mazeExplorer::Graph::getNearestDestination(Node& initialNode) {
+    for (Node* n : allNodes)
+        n->initializeForPathFinding();
+    initialNode.relax();
+    Node* best = nullptr;
+    float bestEstimation = kSearchStart;
+    for (Node* n : activeNodes)
+        if (n->estimation < bestEstimation) {
+            bestEstimation = n->estimation;
+            best = n;
+        }
+    return best;
+}
+
+std::optional<std::deque<Node*>> mazeExplorer::Graph::getPathTo(Node* nearestNode) const {
+    if (nearestNode == nullptr)
+        return std::nullopt;
+    std::deque<Node*> found;
+    // Predecessors form a tree (every edge is longer than zero), so the walk ends; the bound
+    // only guards against a graph searched from a node of another graph.
+    std::size_t bound = m_owned.size();
+    for (Node* n = nearestNode; n->predecessor != nullptr && bound > 0; n = n->predecessor, --bound)
+        found.push_front(n);
+    return found;
+}
