@@ -48,6 +48,8 @@ public:
     void setEnabled(bool enabled);
     /// Enabled on an active object, with onEnable delivered.
     bool isActiveAndEnabled() const { return m_enableDelivered; }
+    /// Removal (of this component or its object) was asked for; nothing of it runs any more.
+    bool pendingRemoval() const { return m_pendingRemoval; }
 
     template <class T>
     T* getComponent() const {
