@@ -1,10 +1,6 @@
 #include "platform/ui/graphic.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/world.h"
-#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
@@ -19,22 +15,6 @@ RectTransform& Graphic::rectTransform() const {
 
 void Graphic::awake() {
     requireRect(object());
-}
-
-void Image::setFillAmount(float amount) {
-    if (std::isnan(amount)) {
-        world().log().error("Fill amount NaN refused for the image on \"" + object().path() + "\"");
-        return;
-    }
-    m_fillAmount = std::clamp(amount, 0.0f, 1.0f);
-}
-
-void Image::setNativeSize() {
-    if (!m_sprite)
-        return;
-    RectTransform& r = rectTransform();
-    r.setAnchorMax(r.anchorMin());
-    r.setSizeDelta({static_cast<float>(m_sprite->width), static_cast<float>(m_sprite->height)});
 }
 
 } // namespace engine
