@@ -36,9 +36,13 @@ public:
         return num;
     }
     /// (n - lbound) / (ubound - lbound), unclamped; equal bounds divide by zero.
-    static float normalizeBetween(float n, float lbound, float ubound) { return (n - lbound) / (ubound - lbound); }
+    static float normalizeBetween(float n, float lbound, float ubound) {
+        return (n - lbound) / (ubound - lbound);
+    }
     /// lBound <= num <= uBound.
-    static bool isInsideRange(float num, float lBound, float uBound) { return lBound <= num && num <= uBound; }
+    static bool isInsideRange(float num, float lBound, float uBound) {
+        return lBound <= num && num <= uBound;
+    }
     /// num when |num| > bound (strictly), else 0.
     static float setZeroIflessThan(float num, float bound) { return std::abs(num) > bound ? num : 0.0f; }
     /// The scalar rule on each component.
