@@ -145,7 +145,7 @@ void Mixer::advance() {
     for (std::size_t i = m_voices.size(); i-- > 0;) {
         Voice& v = m_voices[i];
         const AudioSource* src = v.source.get();
-        if (src == nullptr || src->object().pendingRemoval()) {
+        if (src == nullptr || src->pendingRemoval()) {
             end(i, VoiceEnd::Stopped, now);
             continue;
         }

@@ -44,7 +44,7 @@ struct TweenCore {
             return false;
         if (targetIsComponent) {
             const Component* c = targetComponent.get();
-            return c == nullptr || c->object().pendingRemoval();
+            return c == nullptr || c->pendingRemoval();
         }
         const Object* o = targetObject.get();
         return o == nullptr || o->pendingRemoval();

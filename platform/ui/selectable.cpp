@@ -25,7 +25,7 @@ void Selectable::setInteractable(bool interactable) {
 }
 
 bool Selectable::isInteractable() const {
-    return m_interactable && isActiveAndEnabled() && !object().pendingRemoval();
+    return m_interactable && isActiveAndEnabled() && !pendingRemoval();
 }
 
 Graphic* Selectable::targetGraphic() const {

@@ -120,7 +120,7 @@ void UiSystem::layoutTree(Object& o, const UiRect* parentRect, std::optional<UiR
         bool boundsKnown = false;
         UiRect bounds;
         for (Graphic* g : parts.graphics) {
-            if (!g->isActiveAndEnabled())
+            if (!g->isActiveAndEnabled() || g->pendingRemoval())
                 continue;
             if (!boundsKnown) {
                 bounds = r->screenRect();
@@ -140,7 +140,7 @@ std::vector<Object*> UiSystem::raycastAll(Vec2 screen) const {
     std::vector<Object*> hits;
     for (auto it = m_drawList.rbegin(); it != m_drawList.rend(); ++it) {
         Graphic* g = it->graphic.get();
-        if (g == nullptr || !g->raycastTarget() || !g->isActiveAndEnabled() || g->object().pendingRemoval())
+        if (g == nullptr || !g->raycastTarget() || !g->isActiveAndEnabled() || g->pendingRemoval())
             continue;
         if ((it->clip && !it->clip->contains(screen)) || !it->bounds.contains(screen))
             continue;

@@ -94,7 +94,7 @@ bool deliverEvent(Object& object, F&& call) {
     bool any = false;
     for (H* h : object.getComponents<H>()) {
         auto* c = dynamic_cast<Component*>(h);
-        if (c == nullptr || !c->isActiveAndEnabled())
+        if (c == nullptr || !c->isActiveAndEnabled() || c->pendingRemoval())
             continue;
         any = true;
         call(*h);
@@ -110,7 +110,8 @@ Object* findEventHandler(Object* start) {
         if (o->pendingRemoval())
             return nullptr;
         for (H* h : o->getComponents<H>())
-            if (auto* c = dynamic_cast<Component*>(h); c != nullptr && c->isActiveAndEnabled())
+            if (auto* c = dynamic_cast<Component*>(h);
+                c != nullptr && c->isActiveAndEnabled() && !c->pendingRemoval())
                 return o;
     }
     return nullptr;

@@ -76,5 +76,5 @@ TEST_F(TweenAnimationTest, AFactoryDrivesOtherValuesAndTheTweenDiesWithTheCompon
     run.frames(1);
     EXPECT_FALSE(t.isActive());
     run.frames(10);
-    EXPECT_NEAR(alpha, 0.4f, 1e-4f) << "the frame of the removal is the last that moves it";
+    EXPECT_NEAR(alpha, 0.5f, 1e-4f) << "nothing moves it once its removal is asked for";
 }

@@ -201,6 +201,7 @@ TEST_F(TweenTest, ATweenDiesWithItsTarget) {
     run.frames(3);
     const int before = updates;
     world.destroy(box);
+    EXPECT_FALSE(move.isActive()) << "from the moment the removal is asked for";
     run.frames(1);
     EXPECT_FALSE(move.isActive());
     run.frames(20);
@@ -213,8 +214,8 @@ TEST_F(TweenTest, ATweenDiesWithItsTarget) {
     Tween t = valueTween(1.0f, 1.0f).setTarget(spy);
     run.frames(1);
     world.destroy(spy);
-    run.frames(1);
     EXPECT_FALSE(t.isActive());
+    run.frames(1);
     EXPECT_FALSE(world.service<Tweens>().isTweening(holder));
 }
 
