@@ -147,6 +147,25 @@ TEST_F(ExplorerWorld, RayThatHitsNothingMarksFreeCellsShortOfItsEnd) {
     EXPECT_EQ(grid.wallCells(), 0);
 }
 
+TEST_F(ExplorerWorld, RaysLookPastTheLayersTheyAreNotToSense) {
+    // Another drone's body 3 units away, on a layer of its own.
+    engine::Object& other = world.createObject("other drone");
+    other.setLayer(8);
+    other.transform().setPosition({3.0f, 2.0f, 0.0f});
+    other.addComponent<engine::BoxCollider>().setSize({1.2f, 0.2f, 1.2f});
+    mazeExplorer& e = addDrone({0.0f, 2.0f, 0.0f});
+    runner.frames(1);
+    const auto& grid = *collector->data;
+    e.raycast({1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(grid.getValue(Vec3(2.4f, 0, 0)), dataCollector::kWall) << "all layers: the body is a wall";
+    e.sensedLayers = ~(1u << 8);
+    other.transform().setPosition({0.0f, 2.0f, 3.0f});
+    world.service<engine::PhysicsWorld>().syncTransforms();
+    e.raycast({0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(grid.getValue(Vec3(0, 0, 2.4f)), dataCollector::kFree);
+    EXPECT_EQ(grid.wallCells(), 1);
+}
+
 TEST_F(ExplorerWorld, OneSensingStepCastsThreeHundredFifteenRays) {
     int rays = 0;
     for (float a = 0.0f; a < 6.2831855f; a += 0.02f)

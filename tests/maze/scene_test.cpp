@@ -60,6 +60,8 @@ TEST(MazeSceneBuild, HoldsTheMazeTheGridOwnerAndLaunchingDrones) {
         EXPECT_FALSE(e->enabled()) << "switched on by the launch once hovering";
         EXPECT_FALSE(e->doNotSpawnAnything);
         EXPECT_FALSE(e->NodeObject.empty());
+        EXPECT_EQ(e->sensedLayers & (1u << e->object().layer()), 0u) << "the rays look past drones";
+        EXPECT_NE(e->object().layer(), 0);
         for (const Vec3& other : starts)
             EXPECT_GE(glm::distance(other, e->transform().position()), 9.9f) << "one drone per cell";
         starts.push_back(e->transform().position());

@@ -23,6 +23,9 @@ using engine::World;
 namespace {
 
 constexpr const char* kWallTag = "Wall";
+// The drones' own layer: the sensing rays look past it, so that one drone does not map
+// another (a wall cell is a wall for good).
+constexpr int kDroneLayer = 8;
 
 Object& primitive(World& world, const std::string& name, engine::PrimitiveType type,
                   std::shared_ptr<engine::Material> material, Object* parent = nullptr) {
@@ -194,12 +197,14 @@ MazeScene buildMazeScene(World& world, const MazeSceneSettings& settings, std::s
         World::BuildScope scope(world);
         Object& drone = simulatedDroneTemplate().instantiate(world, at, droneRotationForHeading(0.0f));
         drone.setName(fmt::format("Drone {}", d));
+        drone.setLayer(kDroneLayer);
         auto& explorer = drone.addComponent<mazeExplorer>();
         explorer.baseWaypointCircuit = mazeCircuitTemplate();
         explorer.singlePointObject = singlePointTemplate();
         explorer.NodeObject = marker;
         explorer.deadNodeMaterial = deadMaterial;
         explorer.doNotSpawnAnything = !settings.showMarkers;
+        explorer.sensedLayers = ~(std::uint32_t{1} << kDroneLayer);
         explorer.setEnabled(false);
         drone.addComponent<mazeLaunch>().explorer = &explorer;
         auto& contacts = drone.addComponent<mazeWallContacts>();
