@@ -87,6 +87,14 @@ bool dataCollector::Data::setValue(Vec3 v, std::uint8_t val) {
         reportOutside(v, "a mark");
         return false;
     }
+    return setCell(i, val);
+}
+
+bool dataCollector::Data::setCell(indx i, std::uint8_t val) {
+    if (!contains(i)) {
+        reportOutside(indxToV3(i), "a mark");
+        return false;
+    }
     std::uint8_t& cell = dataArray[static_cast<std::size_t>(i.x) * static_cast<std::size_t>(arraySize) +
                                    static_cast<std::size_t>(i.z)];
     if (cell == val || cell == kWall)
@@ -126,6 +134,21 @@ int dataCollector::Data::areAllFree(Vec3 v, int radius) const {
     const int h = radius / 2;
     const indx c = v3ToIndx(v);
     bool unseen = false;
+    if (contains(indx{c.x - h, c.z - h}) && contains(indx{c.x + h, c.z + h})) {
+        // The whole square lies in the grid: read the rows directly (the growth step spends
+        // most of its time here).
+        for (std::int32_t x = c.x - h; x <= c.x + h; ++x) {
+            const std::uint8_t* row =
+                dataArray.data() + static_cast<std::size_t>(x) * static_cast<std::size_t>(arraySize);
+            for (std::int32_t z = c.z - h; z <= c.z + h; ++z) {
+                const std::uint8_t value = row[z];
+                if (value == kWall)
+                    return 1;
+                unseen = unseen || value == kUnseen;
+            }
+        }
+        return unseen ? 2 : 0;
+    }
     for (std::int32_t x = c.x - h; x <= c.x + h; ++x)
         for (std::int32_t z = c.z - h; z <= c.z + h; ++z) {
             const std::uint8_t value = getValue(x, z);

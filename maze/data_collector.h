@@ -61,6 +61,8 @@ public:
         /// Whether the cell changed. A wall never changes again; a new wall joins the dirty
         /// list. A point outside the grid changes nothing (error in the log, once).
         bool setValue(engine::Vec3 v, std::uint8_t val);
+        /// setValue for a cell already found.
+        bool setCell(indx i, std::uint8_t val);
         /// Cells outside the grid read as wall, so that nothing grows or walks out of it.
         std::uint8_t getValue(std::int32_t x, std::int32_t z) const;
         std::uint8_t getValue(engine::Vec3 v) const;

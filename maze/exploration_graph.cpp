@@ -243,15 +243,9 @@ const std::vector<Node*>& mazeExplorer::Graph::expandNode(Node& node) {
     for (float theta = 0.0f; theta < 6.2831855f; theta += 0.5f) {
         const Vec3 candidate =
             node.center + glm::normalize(Vec3(std::cos(theta), 0.0f, std::sin(theta))) * kGrowthDistance;
-        if (!noWallsBetween(node.center, candidate))
-            continue;
-        bool crowded = false;
-        for (const Node* n : m_expansionNeighbours)
-            if (glm::distance(n->center, candidate) < minimumDistanceBetweenCells) {
-                crowded = true;
-                break;
-            }
-        if (crowded)
+        // The spacing test runs before the wall test: both only skip the direction, and the
+        // spacing test is the cheaper one and rejects most directions of a grown graph.
+        if (isCrowded(candidate) || !noWallsBetween(node.center, candidate))
             continue;
         const int around = data->areAllFree(candidate, minimumFreeCellsRadiusToCreateANode);
         if (around == 2) {
@@ -274,6 +268,22 @@ const std::vector<Node*>& mazeExplorer::Graph::expandNode(Node& node) {
     if (retire || node.nrOfSons > Node::maxNrOfSons)
         node.deactivateNode();
     return m_expansionResult;
+}
+
+bool mazeExplorer::Graph::isCrowded(Vec3 candidate) const {
+    // Squared distances settle all but the pairs within a hair of the limit without a square
+    // root; those take the exact test, so the answer is that of comparing distances.
+    constexpr float kLimit = minimumDistanceBetweenCells;
+    constexpr float kSureInside = kLimit * kLimit * 0.999f, kSureOutside = kLimit * kLimit * 1.001f;
+    for (const Node* n : m_expansionNeighbours) {
+        const Vec3 d = n->center - candidate;
+        const float squared = glm::dot(d, d);
+        if (squared < kSureInside)
+            return true;
+        if (squared < kSureOutside && glm::distance(n->center, candidate) < kLimit)
+            return true;
+    }
+    return false;
 }
 
 bool mazeExplorer::Graph::noWallsBetween(Vec3 v1, Vec3 v2) const {

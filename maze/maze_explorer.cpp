@@ -73,21 +73,23 @@ void mazeExplorer::raycast(Vec3 direction) {
 }
 
 void mazeExplorer::walkRay(Vec3 from, Vec3 to, bool markEndAsWall) {
-    dataCollector& collector = *dC.get();
+    dataCollector::Data& grid = *dC->data;
     // Steps of one cell width. Steps of a whole unit would put every ray's marks on the same
     // circles of whole-unit radius around the drone, and the cells between two circles would
     // stay unseen for as long as the drone hovers: a frontier node then never retires and the
     // drone waits beside it for good. The bound only matters for a ray end that no grid cell
     // holds (it then never compares equal to a cell).
+    const dataCollector::indx end = grid.v3ToIndx(to);
     const int bound = static_cast<int>(raycastDistance / kRayStep) + 3;
     Vec3 p = from;
     for (int step = 0; step <= bound; ++step) {
-        if (collector.sameIndx(p, to)) {
+        const dataCollector::indx here = grid.v3ToIndx(p);
+        if (here == end) {
             if (markEndAsWall)
-                collector.addDataToTheMatrix(to, dataCollector::kWall);
+                grid.setCell(end, dataCollector::kWall);
             return;
         }
-        collector.addDataToTheMatrix(p, dataCollector::kFree);
+        grid.setCell(here, dataCollector::kFree);
         p = engine::moveTowards(p, to, kRayStep);
     }
 }

@@ -223,6 +223,8 @@ public:
 private:
     friend class Node;
     void relaxFrom(Node& start, Node* from);
+    /// A node of the current expansion's neighbourhood lies closer than the least spacing.
+    bool isCrowded(engine::Vec3 candidate) const;
     void reportOutside(engine::Vec3 pos) const;
     bool insideArea(engine::Vec3 pos) const;
 
