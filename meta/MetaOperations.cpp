@@ -1,0 +1,14 @@
+#include "meta/MetaOperations.h"
+
+#include "meta/AnalyticsReporter.h"
+#include "meta/AudioManager.h"
+#include "platform/core/operations.h"
+
+void registerMetaOperations() {
+    engine::OperationRegistry& r = engine::OperationRegistry::global();
+    r.add("AudioManager", "Play_MenuBackgroundMusic", &AudioManager::Play_MenuBackgroundMusic);
+    r.add("AudioManager", "Play_BackgroundMusic", &AudioManager::Play_BackgroundMusic);
+    r.add("AudioManager", "Stop_BackgroundMusic", &AudioManager::Stop_BackgroundMusic);
+    r.add("AudioManager", "Play_ClickButtonSound", &AudioManager::Play_ClickButtonSound);
+    r.add("AnalyticsReporter", "AddSecondaryEvent", &AnalyticsReporter::AddSecondaryEvent);
+}
