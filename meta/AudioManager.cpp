@@ -9,7 +9,22 @@ void AudioManager::onEnable() {
     // should that change.
     if (instance.get() != this)
         return;
+    // Code that adds the manager first and wires its sources after, or a scene that creates
+    // the sources after the manager, leaves the music source missing or not yet awake here.
+    // Its turn comes before the first frame: start the music then.
+    const engine::AudioSource* music = backgroundMusicAudioSource.get();
+    if (music == nullptr || !music->isActiveAndEnabled()) {
+        m_musicAtStart = true;
+        return;
+    }
     Play_MenuBackgroundMusic();
+}
+
+void AudioManager::start() {
+    if (m_musicAtStart) {
+        m_musicAtStart = false;
+        Play_MenuBackgroundMusic();
+    }
 }
 
 void AudioManager::playMusic(const std::shared_ptr<const engine::AudioClip>& clip) {

@@ -27,6 +27,7 @@ public:
 
     void awake() override;
     void onEnable() override;
+    void start() override;
 
     /// The music source takes the menu music and plays it from the beginning, looping (also
     /// when it is already playing it).
@@ -39,6 +40,7 @@ public:
 
 private:
     void playMusic(const std::shared_ptr<const engine::AudioClip>& clip);
+    bool m_musicAtStart = false;
 };
 
 /// The manager as content authors it, for scenes and tests.
@@ -55,6 +57,7 @@ struct AudioManagerSetup {
 
 /// Builds a root object with children "Music" and "Buttons" holding the two sources (which do
 /// not play by themselves), then the manager on the root. The sources come first so that they
-/// are awake when the manager starts the menu music. Returns the manager, which has already
-/// removed itself when another one is `instance`.
+/// are awake when the manager starts the menu music. Inside a scene build the manager wakes
+/// with the scene; otherwise at once. Returns the manager, which removes itself when another
+/// one is `instance`.
 AudioManager& createAudioManager(engine::World& world, const AudioManagerSetup& setup);

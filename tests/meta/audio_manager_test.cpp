@@ -147,8 +147,26 @@ TEST_F(AudioManagerTest, OperationsAreCallableByName) {
     EXPECT_FALSE(AudioManager::instance->backgroundMusicAudioSource->isPlaying());
 }
 
+TEST_F(AudioManagerTest, SourcesWiredAfterTheManagerStillGetTheMusicBeforeTheFirstFrame) {
+    // Added one by one outside a scene build: the manager wakes before its members are set.
+    Object& o = world.createObject("AudioManager");
+    auto& m = o.addComponent<AudioManager>();
+    auto& music = world.createObject("Music", &o).addComponent<AudioSource>();
+    music.setPlayOnAwake(false);
+    m.backgroundMusicAudioSource = Ref<AudioSource>(&music);
+    m.menubackgroundAudioClip = world.service<AudioClips>().find("menu music");
+    EXPECT_TRUE(records("menu music").empty());
+    run.frames(1);
+    ASSERT_EQ(records("menu music").size(), 1u);
+    EXPECT_TRUE(records("menu music")[0].playing());
+    EXPECT_FALSE(world.log().contains("has no music source"));
+    run.frames(3);
+    EXPECT_EQ(records("menu music").size(), 1u) << "started once";
+}
+
 TEST_F(AudioManagerTest, MissingSourcesAndClipsAreErrorsNotCrashes) {
     auto& bare = world.createObject("Bare").addComponent<AudioManager>();
+    run.frames(1);
     EXPECT_TRUE(world.log().contains("AudioManager on \"Bare\" has no music source"));
     bare.Play_ClickButtonSound();
     bare.Stop_BackgroundMusic();
@@ -158,6 +176,7 @@ TEST_F(AudioManagerTest, MissingSourcesAndClipsAreErrorsNotCrashes) {
     World other{enginetest::quietSettings()};
     AudioManager::instance.reset();
     AudioManager& m = createAudioManager(other, AudioManagerSetup{.menuMusicClip = "nope"});
+    HeadlessRunner(other).frames(1);
     EXPECT_TRUE(other.log().contains("nope")) << "the unknown clip is named";
     EXPECT_TRUE(other.log().contains("has no clip to play"));
     m.Play_ClickButtonSound();
