@@ -1,6 +1,7 @@
 #pragma once
 // A component that records each lifecycle call as "<name>.<hook>" into a shared list.
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -35,7 +36,8 @@ private:
 
 inline engine::WorldSettings quietSettings() {
     engine::WorldSettings s;
-    s.folders = engine::AppFolders::under("/nonexistent-test-root");
+    // A folder of its own under /tmp, so that whatever a test writes stays out of the way.
+    s.folders = engine::AppFolders::under("/tmp/farm-test-" + std::to_string(::getpid()));
     s.logEcho = false;
     s.logCapture = true;
     return s;
