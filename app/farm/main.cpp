@@ -1,13 +1,18 @@
 // The game. Until the window exists it runs headless: from launch for a few seconds of
-// game time, printing its log.
+// real time, or through a script of commands, printing its log.
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "content/game/game_content.h"
+#include "content/game/game_run.h"
+#include "menus/MainMenuManager.h"
+#include "menus/MenuScriptCommands.h"
 #include "platform/core/runner.h"
 #include "platform/core/world.h"
+#include "platform/script/script_runner.h"
 #include "state/save_tool.h"
 
 namespace {
@@ -16,25 +21,53 @@ struct GameOptions {
     bool headless = true;
     double seconds = 5.0;
     float frameSeconds = 1.0f / 60.0f;
+    std::string script;
 };
+
+bool loadLaunchScene(engine::World& world) {
+    if (!world.scenes().has(kLaunchScene)) {
+        world.log().error("The launch scene \"" + kLaunchScene + "\" is not authored yet; nothing to run");
+        return false;
+    }
+    return world.scenes().loadNow(kLaunchScene);
+}
+
+std::string whereTheRunIs(engine::World& world) {
+    std::string where = "scene \"" + world.scenes().activeSceneName() + "\"";
+    if (const MainMenuManager* menu = world.findObjectOfType<MainMenuManager>())
+        where += " on the screen " + std::string(MenuNamesText(menu->GetCurrentMenuName()));
+    return where;
+}
 
 int runGame(const GameOptions& options) {
     engine::World world;
-    registerGameScenes(world);
-    if (!world.scenes().has(kLaunchScene)) {
-        world.log().error("The launch scene \"" + kLaunchScene + "\" is not authored yet; nothing to run");
+    content::prepareGameRun(world);
+    if (!loadLaunchScene(world))
         return 1;
-    }
-    world.scenes().loadNow(kLaunchScene);
     engine::HeadlessRunner runner(world, options.frameSeconds);
     world.log().info("Running headless for " + engine::formatFloat(static_cast<float>(options.seconds)) +
-                     " s of game time");
+                     " s of real time");
     const double end = world.time().unscaledTime() + options.seconds;
     while (world.time().unscaledTime() + engine::kTimeTolerance < end && !world.quitRequested())
         runner.frames(1);
-    world.log().info("Stopped after " + std::to_string(world.time().frameCount()) + " frames in scene \"" +
-                     world.scenes().activeSceneName() + "\"");
+    world.log().info("Stopped after " + std::to_string(world.time().frameCount()) + " frames in " +
+                     whereTheRunIs(world));
     return 0;
+}
+
+int runScript(const GameOptions& options) {
+    engine::World world;
+    content::prepareGameRun(world);
+    // Made before the launch scene so that expect-log sees the lines of the launch itself.
+    engine::ScriptRunner runner(world, engine::ScriptRunnerSettings{.frameSeconds = options.frameSeconds});
+    addGameScriptCommands(runner);
+    if (!loadLaunchScene(world))
+        return engine::kScriptError;
+    const engine::ScriptOutcome outcome = runner.runFile(options.script);
+    world.log().info("Script " + options.script +
+                     (outcome.status == engine::kScriptPassed ? " passed" : " failed") + " after " +
+                     std::to_string(outcome.commandsRun) + " commands, in " + whereTheRunIs(world));
+    return outcome.status;
 }
 
 } // namespace
@@ -42,11 +75,16 @@ int runGame(const GameOptions& options) {
 int main(int argc, char** argv) {
     CLI::App app{"The farming game"};
     GameOptions options;
-    app.add_flag("--headless", options.headless, "Run without a window");
+    app.add_flag("--headless", options.headless, "Run without a window (the only way for now)");
     app.add_option("--seconds", options.seconds, "Headless: seconds of real time to run")
         ->check(CLI::PositiveNumber);
     app.add_option("--frame-time", options.frameSeconds, "Headless: seconds per frame")
         ->check(CLI::PositiveNumber);
+    app.add_option(
+           "--script", options.script,
+           "Headless: run the commands of FILE from launch; the exit status is 0 when it passes, 1 when "
+           "an expectation fails, 2 for a bad script")
+        ->type_name("FILE");
 
     // Support and test tools for the save file.
     CLI::App* saveCommand = app.add_subcommand("save", "Convert save files to and from JSON");
@@ -64,5 +102,7 @@ int main(int argc, char** argv) {
         return save::SaveToJsonCommand(saveFile, std::cout, std::cerr);
     if (*fromJson)
         return save::SaveFromJsonCommand(jsonFile, saveFile, std::cerr);
+    if (!options.script.empty())
+        return runScript(options);
     return runGame(options);
 }

@@ -1,7 +1,17 @@
 #include "content/game/game_content.h"
 
+#include "content/game/game_assets.h"
+#include "content/game/menu_scene.h"
+#include "content/game/splash_scene.h"
+#include "menus/MenuOperations.h"
+#include "meta/MetaOperations.h"
 #include "platform/core/world.h"
 
-void registerGameScenes(engine::World& /*world*/) {
-    // The scenes join here as they are authored.
+void registerGameScenes(engine::World& world) {
+    registerMenusOperations();
+    registerMetaOperations();
+    content::registerGameAssets(world);
+    world.scenes().registerScene(kLaunchScene, content::buildSplashScene);
+    world.scenes().registerScene(kMenuScene, content::buildMenuScene);
+    // Each map's level scene (content::levelSceneNames()) joins here once it is authored.
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The game's generated assets: pictures for the menus, short sound clips for the audio
+// manager, and the showroom's materials. Made from a few lines of arithmetic each, so that
+// the splash is ready at once; registered once per world under the names below.
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace content {
+
+namespace clip {
+inline const std::string kMenuMusic = "music/menu";
+inline const std::string kLevelMusic = "music/level";
+inline const std::string kClick = "sfx/click";
+inline const std::string kTyping = "sfx/typing";
+} // namespace clip
+
+namespace sprite {
+/// "menu/map_<i>", one per map.
+std::string map(int index);
+/// "menu/level_<i>", one per level button.
+std::string level(int index);
+inline const std::string kDot = "menu/dot";
+inline const std::string kFrame = "menu/level_frame";
+inline const std::string kFrameSelected = "menu/level_frame_selected";
+inline const std::string kLock = "menu/lock";
+inline const std::string kCoin = "menu/coin";
+inline const std::string kSpinBadge = "menu/spin_badge";
+/// "promo/game_<i>", the cross-promotion icons.
+std::string promo(int index);
+} // namespace sprite
+
+inline constexpr int kMapPictures = 3;
+inline constexpr int kLevelPictures = 10;
+inline constexpr int kPromoIcons = 3;
+
+/// Registers every asset above (and the showroom's materials) with the world's registries,
+/// unless they are there already.
+void registerGameAssets(engine::World& world);
+
+} // namespace content

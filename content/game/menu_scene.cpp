@@ -1,0 +1,448 @@
+#include "content/game/menu_scene.h"
+
+#include <array>
+#include <string>
+
+#include "content/game/default_data.h"
+#include "content/game/game_assets.h"
+#include "content/game/menu_widgets.h"
+#include "menus/FarmerSelectionMenuManager.h"
+#include "menus/FarmersStore.h"
+#include "menus/LevelSelectionMenuManager.h"
+#include "menus/LevelUIButton.h"
+#include "menus/MainMenuManager.h"
+#include "menus/MapSelectionMenuManager.h"
+#include "menus/MenuAudio.h"
+#include "menus/SceneLoading.h"
+#include "menus/StartMenuManager.h"
+#include "menus/TopBarMenuManager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/world.h"
+#include "platform/kits/cross_promotion.h"
+#include "platform/os/url_opener.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text.h"
+#include "platform/visual/camera.h"
+#include "platform/visual/light.h"
+#include "platform/visual/material.h"
+#include "platform/visual/mesh_renderer.h"
+#include "platform/visual/resources.h"
+
+using engine::Color;
+using engine::Object;
+using engine::RectSpec;
+using engine::Vec2;
+using engine::Vec3;
+using engine::World;
+
+namespace content {
+
+namespace {
+
+const Color kButton{0.98f, 0.76f, 0.22f, 1.0f};
+const Color kButtonMain{0.36f, 0.72f, 0.26f, 1.0f};
+const Color kBar{0.16f, 0.32f, 0.14f, 0.9f};
+const Color kStrip{0.0f, 0.0f, 0.0f, 0.25f};
+
+template <class T>
+engine::Ref<T> ref(T& target) {
+    return engine::Ref<T>(target);
+}
+
+std::shared_ptr<const engine::Sprite> picture(World& world, const std::string& name) {
+    return world.service<engine::Sprites>().find(name);
+}
+
+/// A screen: the whole canvas below the top bar, hidden until the navigator shows it. No
+/// graphic of its own, so that the drag area beneath takes the pointer where no widget is.
+Object& addScreen(Object& screens, std::string name) {
+    Object& screen = engine::createUiObject(
+        screens, std::move(name),
+        RectSpec{
+            .anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {0, -40}, .sizeDelta = {0, -80}});
+    screen.setActive(false);
+    return screen;
+}
+
+void buildTopBar(Object& canvas, MainMenuManager& nav) {
+    engine::Image& bar = addPanel(
+        canvas, "TopBar",
+        RectSpec{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 80}}, kBar);
+    Object& o = bar.object();
+    auto& top = o.addComponent<TopBarMenuManager>();
+    top.mainMenuMenu = ref(nav);
+    top.moreGamesUrl = developerPageUrl();
+
+    const RectSpec left{.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}};
+    const RectSpec right{.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {1, 0.5f}};
+    auto at = [](RectSpec spec, Vec2 position, Vec2 size) {
+        spec.anchoredPosition = position;
+        spec.sizeDelta = size;
+        return spec;
+    };
+    addButton(o, "BackButton", at(left, {20, 0}, {120, 60}), "Back", kButton, top,
+              "TopBarMenuManager.OnClick_Back");
+    addPanel(o, "CashIcon", at(left, {170, 0}, {40, 40}), Color::white(), picture(o.world(), sprite::kCoin))
+        .setRaycastTarget(false);
+    engine::Text& cash =
+        addText(o, "CashText", at(left, {220, 0}, {220, 60}), "0", 32, engine::TextAnchor::MiddleLeft);
+    cash.setColor(Color::white());
+    top.cashText = ref(cash);
+    addButton(o, "MoreGamesButton", at(right, {-160, 0}, {180, 60}), "More Games", kButton, top,
+              "TopBarMenuManager.OnClick_MoreGames");
+    addButton(o, "SettingsButton", at(right, {-20, 0}, {120, 60}), "Settings", kButton, top,
+              "TopBarMenuManager.OnClick_OpenSettings");
+    nav.topBarMenu = ref(top);
+}
+
+Object& buildStartMenu(Object& screens, MainMenuManager& nav) {
+    Object& screen = addScreen(screens, "StartMenu");
+    auto& start = screen.addComponent<StartMenuManager>();
+    start.mainMenuMenu = ref(nav);
+    auto button = [&](const char* name, Vec2 position, Vec2 size, const char* caption, Color colour,
+                      const char* operation) -> engine::Button& {
+        return addButton(screen, name, centred(position, size), caption, colour, start,
+                         std::string("StartMenuManager.") + operation);
+    };
+    button("FarmerSelectionButton", {-420, -230}, {220, 80}, "Farmers", kButton, "OnClick_FarmerSelection");
+    button("MapSelectionButton", {420, -230}, {260, 100}, "Play", kButtonMain, "OnClick_MapSelection");
+    const Vec2 small{170, 70};
+    button("DailyRewardButton", {-540, 180}, small, "Daily", kButton, "OnClick_DailyReward");
+    button("GiftButton", {-540, 90}, small, "Gift", kButton, "OnClick_Gift");
+    engine::Button& spin = button("LuckySpinButton", {-540, 0}, small, "Spin", kButton, "OnClick_LuckySpin");
+    button("ShareButton", {-540, -90}, small, "Share", kButton, "OnClick_Share");
+    button("FreeCashButton", {540, 180}, small, "Free Cash", kButton, "OnClick_FreeCash_Social");
+    button("RateUsButton", {540, 90}, small, "Rate Us", kButton, "OnClick_RateUS");
+    button("CrossPromotionButton", {540, 0}, small, "More", kButton, "OnClick_CrossPromotion");
+
+    engine::Image& badge = addPanel(spin.object(), "LuckySpinBadge", centred({72, 26}, {40, 40}),
+                                    Color::white(), picture(screen.world(), sprite::kSpinBadge));
+    badge.setRaycastTarget(false);
+    start.luckySpinAvaiableAnimation = ref(badge.object());
+    nav.startMenu = ref(start);
+    return screen;
+}
+
+Object& buildFarmerSelection(Object& screens, MainMenuManager& nav, const DefaultPlayerDataValues& defaults) {
+    Object& screen = addScreen(screens, "FarmerSelection");
+    auto& farmers = screen.addComponent<FarmerSelectionMenuManager>();
+    farmers.mainMenuManager = ref(nav);
+    const std::string type = "FarmerSelectionMenuManager.";
+    addButton(screen, "PreviousButton", centred({-420, 0}, {100, 100}), "<", kButton, farmers,
+              type + "OnClick_PreviousFarmer");
+    addButton(screen, "NextButton", centred({420, 0}, {100, 100}), ">", kButton, farmers,
+              type + "OnClick_NextFarmer");
+    engine::Text& name = addText(screen, "FarmerName", centred({0, -170}, {400, 50}), "", 36);
+    farmers.currentFarmerName = ref(name);
+
+    engine::Button& select = addButton(screen, "SelectButton", centred({0, -250}, {240, 80}), "Select",
+                                       kButtonMain, farmers, type + "OnClick_SelectFarmer");
+    farmers.selectButton = ref(select.object());
+    engine::Button& selected =
+        addButton(screen, "SelectedButton", centred({0, -250}, {240, 80}), "Selected", kButton);
+    selected.object().setActive(false);
+    farmers.selectedButton = ref(selected.object());
+    engine::Button& unlock = addButton(screen, "UnlockButton", centred({0, -250}, {240, 80}), "", kButton);
+    engine::Text& price = addText(unlock.object(), "Price", RectSpec::stretch(4.0f), "", 28);
+    unlock.object().setActive(false);
+    farmers.unlockButton = ref(unlock.object());
+    farmers.unlockPriceText = ref(price);
+    engine::Text& decline =
+        addText(screen, "DeclineText", centred({0, -190}, {500, 40}), "Not enough cash", 26);
+    decline.object().setActive(false);
+    farmers.declineText = ref(decline.object());
+
+    Object& row = engine::createUiObject(screen, "FarmerButtons", centred({0, 250}, {640, 56}));
+    const int count = static_cast<int>(defaults.farmers.size());
+    for (int i = 0; i < count; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 150.0f;
+        addButton(row, "FarmerButton" + std::to_string(i), centred({x, 0}, {140, 52}),
+                  defaults.farmers[static_cast<std::size_t>(i)].farmerName.value_or(""), kButton, farmers,
+                  type + "OnClick_NextFarmer", i);
+    }
+    nav.ownVehicleMenu = ref(farmers);
+    return screen;
+}
+
+Object& buildMapSelection(Object& screens, MainMenuManager& nav, int maps) {
+    World& world = screens.world();
+    Object& screen = addScreen(screens, "MapSelection");
+    auto& select = screen.addComponent<MapSelectionMenuManager>();
+    select.mainMenuManager = ref(nav);
+    const std::string type = "MapSelectionMenuManager.";
+
+    select.mapNameText = ref(addText(screen, "MapName", centred({0, 250}, {700, 56}), "", 40));
+    engine::Image& image = addPanel(screen, "MapImage", centred({0, 60}, {480, 240}), Color::white());
+    image.setRaycastTarget(false);
+    select.mapImage = ref(image);
+    engine::Image& lock = addPanel(screen, "LockedIcon", centred({0, 60}, {96, 96}), Color::white(),
+                                   picture(world, sprite::kLock));
+    lock.setRaycastTarget(false);
+    lock.object().setActive(false);
+    select.lockedIcon = ref(lock.object());
+    addButton(screen, "PreviousButton", centred({-400, 60}, {100, 100}), "<", kButton, select,
+              type + "OnClick_PreviousMap");
+    addButton(screen, "NextButton", centred({400, 60}, {100, 100}), ">", kButton, select,
+              type + "OnClick_NextMap");
+    select.mapDescriptionText = ref(addText(screen, "MapDescription", centred({0, -110}, {800, 64}), "", 24));
+
+    Object& dots = engine::createUiObject(screen, "Dots", centred({0, -170}, {200, 24}));
+    for (int i = 0; i < maps; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(maps - 1) * 0.5f) * 30.0f;
+        engine::Image& dot = addPanel(dots, "Dot" + std::to_string(i), centred({x, 0}, {16, 16}),
+                                      Color::white(), picture(world, sprite::kDot));
+        dot.setRaycastTarget(false);
+        select.dots.push_back(ref(dot));
+    }
+    for (int i = 0; i < maps; ++i)
+        select.mapSprite.push_back(picture(world, sprite::map(i % kMapPictures)));
+
+    engine::Button& choose = addButton(screen, "SelectButton", centred({0, -250}, {240, 80}), "Select",
+                                       kButtonMain, select, type + "OnClick_SelectMap");
+    select.selectMapButton = ref(choose.object());
+    engine::Button& unlock = addButton(screen, "UnlockButton", centred({0, -250}, {280, 80}), "", kButton,
+                                       select, type + "OnClick_UnlockMapWithCash");
+    addText(unlock.object(), "Label", centred({-60, 0}, {140, 60}), "Unlock", 26);
+    addPanel(unlock.object(), "Coin", centred({30, 0}, {30, 30}), Color::white(),
+             picture(world, sprite::kCoin))
+        .setRaycastTarget(false);
+    select.mapPriceText = ref(addText(unlock.object(), "Price", centred({90, 0}, {90, 60}), "", 26));
+    unlock.object().setActive(false);
+    select.unlockWithCashButton = ref(unlock.object());
+    return screen;
+}
+
+Object& buildLevelSelection(Object& screens, MainMenuManager& nav) {
+    World& world = screens.world();
+    Object& screen = addScreen(screens, "LevelSelection");
+    auto& levels = screen.addComponent<LevelSelectionMenuManager>();
+    levels.mainMenuManager = ref(nav);
+    levels.levelObjectives = levelObjectives();
+    levels.sceneName = levelSceneNames();
+    levels.typingSound = world.service<engine::AudioClips>().find(clip::kTyping);
+    levels.selectedllevelSprite = {picture(world, sprite::kFrame), picture(world, sprite::kFrameSelected)};
+
+    engine::Image& image = addPanel(screen, "LevelImage", centred({-330, 90}, {360, 220}), Color::white());
+    image.setRaycastTarget(false);
+    levels.levelImage = ref(image);
+    levels.levelDescriptionText = ref(addText(screen, "LevelDescription", centred({230, 90}, {600, 220}), "",
+                                              30, engine::TextAnchor::UpperLeft));
+
+    engine::Image& strip = addPanel(screen, "LevelScroll", centred({0, -120}, {1160, 150}), kStrip);
+    strip.object().addComponent<engine::RectMask>();
+    auto& scroll = strip.object().addComponent<engine::ScrollRect>();
+    scroll.setVertical(false);
+    Object& content = engine::createUiObject(
+        strip.object(), "Content",
+        RectSpec{.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .sizeDelta = {0, 140}});
+    auto& row = content.addComponent<engine::HorizontalLayoutGroup>();
+    row.setPadding({.left = 10, .right = 10, .top = 10, .bottom = 10});
+    row.setSpacing(20.0f);
+    row.setFitWidth(true);
+    auto& contentRect = *content.getComponent<engine::RectTransform>();
+    scroll.setContent(&contentRect);
+    levels.scrollRect = ref(scroll);
+    levels.levelScrollRect = ref(scroll);
+    levels.contentPanel = ref(contentRect);
+
+    for (int i = 0; i < kLevelsPerMap; ++i) {
+        engine::Image& picture =
+            addPanel(content, "Level" + std::to_string(i + 1), centred({0, 0}, {120, 120}), Color::white(),
+                     world.service<engine::Sprites>().find(sprite::level(i)));
+        Object& o = picture.object();
+        auto& button = o.addComponent<LevelUIButton>();
+        button.levelSelection = ref(levels);
+        button.id = i;
+        button.levelImage = ref(picture);
+        button.levelSprite = picture.sprite();
+        engine::Image& frame = addPanel(o, "Frame", RectSpec::stretch(), Color::white(),
+                                        world.service<engine::Sprites>().find(sprite::kFrame));
+        frame.setRaycastTarget(false);
+        button.selectedlevelImage = ref(frame);
+        engine::Text& caption = addText(
+            o, "Caption",
+            RectSpec{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 34}},
+            LevelCaption(i), 22);
+        caption.setColor(Color::white());
+        button.levelCountText = ref(caption);
+        engine::Image& lock = addPanel(o, "Lock", centred({0, 12}, {48, 48}), Color::white(),
+                                       world.service<engine::Sprites>().find(sprite::kLock));
+        lock.setRaycastTarget(false);
+        button.lockedIcon = ref(lock.object());
+        o.addComponent<engine::Button>().onClick.addCall(button, "LevelUIButton.OnClick_Level");
+        levels.levelButtons.push_back(ref(button));
+    }
+
+    engine::Button& play = addButton(screen, "PlayButton", centred({0, -262}, {240, 70}), "Play", kButtonMain,
+                                     levels, "LevelSelectionMenuManager.OnClick_Play");
+    levels.playButton = ref(play.object());
+    engine::Image& locked =
+        addPanel(screen, "LockedButton", centred({0, -262}, {240, 70}), {0.5f, 0.5f, 0.5f, 1});
+    addText(locked.object(), "Label", RectSpec::stretch(4.0f), "Locked", 26);
+    locked.object().setActive(false);
+    levels.lockedButton = ref(locked.object());
+    nav.levelSelectionMenuManager = ref(levels);
+    return screen;
+}
+
+std::vector<engine::Ref<Object>> buildPopups(Object& canvas, MainMenuManager& nav) {
+    Object& popups = engine::createUiObject(canvas, "Popups", RectSpec::stretch());
+    struct Entry {
+        PopupNames value;
+        const char* name;
+        const char* title;
+    };
+    const Entry entries[] = {
+        {PopupNames::SETTINGS, "SettingsPopup", "Settings"},
+        {PopupNames::DAILY_REWARD, "DailyRewardPopup", "Daily Reward"},
+        {PopupNames::GIFT, "GiftPopup", "Gift"},
+        {PopupNames::LUCKY_SPIN_WHEEL, "LuckySpinPopup", "Lucky Spin"},
+        {PopupNames::FREECASH_SOCIAL, "FreeCashSocialPopup", "Free Cash"},
+        {PopupNames::SHARE_REWARD, "ShareRewardPopup", "Share and Earn"},
+        {PopupNames::REWARD_COLLECTOR, "RewardCollectorPopup", "Reward"},
+        {PopupNames::RATE_US, "RateUsPopup", "Rate Us"},
+    };
+    // By value: position 6 stays empty.
+    std::vector<engine::Ref<Object>> list(static_cast<std::size_t>(PopupNames::RATE_US) + 1);
+    const Vec2 window{640, 420};
+    for (const Entry& e : entries) {
+        Object& popup = addPopupPanel(popups, e.name, e.title, window);
+        Object& w = *popup.findChild("Window");
+        // The reward collector goes back to the popup that opened it; the others close.
+        const char* close = e.value == PopupNames::REWARD_COLLECTOR
+                                ? "MainMenuManager.CloseAndOpenPreviousPopup"
+                                : "MainMenuManager.OnClick_HandleBackMenu";
+        addButton(w, "CloseButton", centred({0, -window.y * 0.5f + 50}, {200, 64}), "Close", kButton, nav,
+                  close);
+        if (e.value == PopupNames::RATE_US)
+            addButton(w, "RateButton", centred({0, 0}, {240, 70}), "Rate now", kButtonMain, nav,
+                      "MainMenuManager.RateUsLike");
+        list[static_cast<std::size_t>(e.value)] = ref(popup);
+    }
+    return list;
+}
+
+Object& buildExitPopup(Object& canvas) {
+    World& world = canvas.world();
+    Object& popup = addPopupPanel(canvas, "ExitPopup", "Exit", {560, 320});
+    Object& window = *popup.findChild("Window");
+    addText(window, "Message", centred({0, 20}, {480, 60}), "Leave the farm for now?", 28);
+    engine::Ref<Object> self(popup);
+    addButton(window, "QuitButton", centred({-120, -100}, {200, 70}), "Quit", kButtonMain)
+        .onClick.add([&world] {
+            PlayClickSound();
+            engine::quitApplication(world);
+        });
+    addButton(window, "CancelButton", centred({120, -100}, {200, 70}), "Stay", kButton).onClick.add([self] {
+        PlayClickSound();
+        if (Object* o = self.get())
+            o->setActive(false);
+    });
+    return popup;
+}
+
+std::shared_ptr<engine::Material> material(World& world, const std::string& path, Color colour) {
+    engine::Resources& resources = world.service<engine::Resources>();
+    if (!resources.has<engine::Material>(path))
+        resources.addMaterial(path, engine::Material("", colour));
+    return engine::loadMaterial(world, path);
+}
+
+Object& shape(Object& parent, const char* name, engine::PrimitiveType type, Vec3 position, Vec3 scale,
+              std::shared_ptr<engine::Material> look) {
+    Object& o = parent.world().createObject(name, &parent);
+    o.transform().setLocalPosition(position);
+    o.transform().setLocalScale(scale);
+    o.addComponent<engine::MeshRenderer>(type).setSharedMaterial(std::move(look));
+    return o;
+}
+
+void buildShowroom(World& world, MainMenuManager& nav, int farmerCount) {
+    Object& root = world.createObject("Showroom");
+    auto& store = root.addComponent<FarmersStore>();
+    store.mainMenuManager = ref(nav);
+
+    const Vec3 eye(0.0f, 1.5f, -4.5f);
+    Object& cameraObject = world.createObject("ShowroomCamera", &root);
+    cameraObject.setTag(std::string(engine::Camera::kMainCameraTag));
+    cameraObject.transform().setPosition(eye);
+    cameraObject.transform().setRotation(engine::quatLookRotation(Vec3(0.0f, 1.1f, 0.0f) - eye));
+    cameraObject.addComponent<engine::Camera>().setBackgroundColor({0.62f, 0.8f, 0.95f, 1});
+    store.cameraOrbit = ref(cameraObject);
+
+    Object& sun = world.createObject("Sun", &root);
+    sun.transform().setEulerAngles(Vec3(50.0f, -30.0f, 0.0f));
+    sun.addComponent<engine::Light>(engine::LightType::Directional);
+    shape(root, "Floor", engine::PrimitiveType::Plane, Vec3(0.0f), Vec3(3.0f, 1.0f, 3.0f),
+          material(world, "menu/showroom_floor_mat", {0.45f, 0.6f, 0.35f, 1}));
+    // Framings of the orbit camera for the start menu and for farmer selection.
+    world.createObject("Focus StartMenu", &root).transform().setPosition(eye);
+    world.createObject("Focus FarmerSelection", &root).transform().setPosition(Vec3(0.0f, 1.3f, -3.0f));
+
+    Object& farmers = world.createObject("Farmers", &root);
+    const Color shirts[] = {
+        {0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.8f, 1}, {0.25f, 0.6f, 0.3f, 1}, {0.85f, 0.6f, 0.2f, 1}};
+    const Color hats[] = {
+        {0.9f, 0.8f, 0.45f, 1}, {0.35f, 0.25f, 0.15f, 1}, {0.9f, 0.9f, 0.85f, 1}, {0.2f, 0.2f, 0.25f, 1}};
+    const auto skin = material(world, "menu/farmer_skin_mat", {0.93f, 0.76f, 0.62f, 1});
+    const auto denim = material(world, "menu/farmer_denim_mat", {0.2f, 0.28f, 0.45f, 1});
+    for (int i = 0; i < farmerCount; ++i) {
+        const std::string n = std::to_string(i + 1);
+        Object& model = world.createObject("Farmer" + n, &farmers);
+        shape(model, "Legs", engine::PrimitiveType::Cube, Vec3(0, 0.45f, 0), Vec3(0.4f, 0.9f, 0.25f), denim);
+        shape(model, "Body", engine::PrimitiveType::Capsule, Vec3(0, 1.15f, 0), Vec3(0.5f, 0.45f, 0.35f),
+              material(world, "menu/farmer_" + n + "_shirt_mat", shirts[i % 4]));
+        shape(model, "Head", engine::PrimitiveType::Sphere, Vec3(0, 1.72f, 0), Vec3(0.3f), skin);
+        shape(model, "Hat", engine::PrimitiveType::Cylinder, Vec3(0, 1.9f, 0), Vec3(0.42f, 0.05f, 0.42f),
+              material(world, "menu/farmer_" + n + "_hat_mat", hats[i % 4]));
+        model.setActive(false);
+        store.farmerModels.push_back(ref(model));
+    }
+    nav.garageVehicles = ref(store);
+}
+
+} // namespace
+
+void buildMenuScene(World& world) {
+    World::BuildScope scope(world);
+    const DefaultPlayerDataValues defaults = defaultPlayerData();
+    world.service<engine::CrossPromotion>().setGames(crossPromotionGames());
+
+    // The navigator first: the showroom and the screens read the record it takes.
+    Object& canvasObject = engine::createCanvas(world, "Canvas");
+    engine::Canvas& canvas = *canvasObject.getComponent<engine::Canvas>();
+    canvas.setScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    canvas.setReferenceResolution({1280.0f, 720.0f});
+    canvas.setMatchWidthOrHeight(0.5f);
+    auto& nav = canvasObject.addComponent<MainMenuManager>();
+    nav.appStorePageUrl = appStorePageUrl();
+
+    engine::Image& drag = addPanel(canvasObject, "MobileDrag", RectSpec::stretch(), Color::clear());
+    drag.object().setActive(false);
+    nav.mobileDrag = ref(drag.object());
+
+    Object& screens = engine::createUiObject(canvasObject, "Screens", RectSpec::stretch());
+    Object& start = buildStartMenu(screens, nav);
+    Object& farmerSelection = buildFarmerSelection(screens, nav, defaults);
+    Object& mapSelection = buildMapSelection(screens, nav, static_cast<int>(defaults.maps.size()));
+    Object& levelSelection = buildLevelSelection(screens, nav);
+    nav.menusList = {ref(start), ref(farmerSelection), ref(mapSelection), ref(levelSelection)};
+
+    buildTopBar(canvasObject, nav);
+    nav.popupList = buildPopups(canvasObject, nav);
+    nav.exitPopup = ref(buildExitPopup(canvasObject));
+    const LoadingPanel loading = addLoadingPanel(canvasObject, {0.42f, 0.68f, 0.32f, 1.0f});
+    nav.loadingMenu = loading.loadingMenu;
+    nav.loadingSlider = loading.loadingSlider;
+    nav.loadingProgressText = loading.loadingProgressText;
+
+    buildShowroom(world, nav, static_cast<int>(defaults.farmers.size()));
+}
+
+} // namespace content

@@ -1,0 +1,152 @@
+#include "menus/MainMenuManager.h"
+
+#include <algorithm>
+
+#include "menus/IFocus.h"
+#include "menus/MenuAudio.h"
+#include "menus/SceneLoading.h"
+#include "menus/TopBarMenuManager.h"
+#include "platform/core/world.h"
+#include "platform/os/url_opener.h"
+#include "state/GameConstants.h"
+#include "state/PlayerDataController.h"
+
+void MainMenuManager::awake() {
+    if (PlayerDataController* controller = PlayerDataController::instance.get())
+        playerData = &controller->playerData;
+    else
+        world().log().error("MainMenuManager on \"" + object().path() +
+                            "\" found no progress-record controller; the menus have no record to show");
+}
+
+void MainMenuManager::onEnable() {
+    if (TopBarMenuManager* bar = topBarMenu.get())
+        bar->Initilize();
+    // The daily-reward calendar is prepared here once its popup and calendar kit exist.
+    if (playerData != nullptr) {
+        GameConstants::currentlySelectedFarmer = playerData->currentlySelectedFarmer;
+        GameConstants::currentlySelectedMap = playerData->currentlySelectedMap;
+    }
+    menusStack.clear();
+    ShowMenu(MenuNames::MAIN_MENU);
+    if (GameConstants::openLevels)
+        ShowMenu(MenuNames::LEVEL_SELECTION);
+}
+
+void MainMenuManager::update() {
+    if (world().input().getBackKeyDown())
+        OnClick_HandleBackMenu();
+}
+
+engine::Object* MainMenuManager::MenuObject(MenuNames menuName) const {
+    const auto index = static_cast<std::size_t>(menuName);
+    engine::Object* screen = index < menusList.size() ? menusList[index].get() : nullptr;
+    if (screen == nullptr)
+        world().log().error("MainMenuManager on \"" + object().path() + "\" has no screen at position " +
+                            std::to_string(index) + " of its screen list");
+    return screen;
+}
+
+engine::Object* MainMenuManager::PopupObject(PopupNames popupName) const {
+    const auto index = static_cast<std::size_t>(popupName);
+    engine::Object* popup = index < popupList.size() ? popupList[index].get() : nullptr;
+    if (popup == nullptr)
+        world().log().error("MainMenuManager on \"" + object().path() + "\" has no popup at position " +
+                            std::to_string(index) + " of its popup list");
+    return popup;
+}
+
+void MainMenuManager::FocusCurrentMenu(bool value) const {
+    const auto index = static_cast<std::size_t>(currentMenuName);
+    engine::Object* screen = index < menusList.size() ? menusList[index].get() : nullptr;
+    if (screen == nullptr)
+        return;
+    if (IFocus* focus = screen->getComponent<IFocus>())
+        focus->OnFocusMenu(value);
+}
+
+void MainMenuManager::ShowMenu(MenuNames menuName) {
+    previousMenuName = currentMenuName;
+    if (engine::Object* current = MenuObject(currentMenuName))
+        current->setActive(false);
+    if (engine::Object* next = MenuObject(menuName))
+        next->setActive(true);
+    menusStack.push_back(menuName);
+    currentMenuName = menuName;
+    FocusCurrentMenu(true);
+}
+
+void MainMenuManager::ShowPopup(PopupNames popupName) {
+    previousPopup = currentPopup;
+    for (const engine::Ref<engine::Object>& popup : popupList)
+        if (engine::Object* o = popup.get())
+            o->setActive(false);
+    isPopupVisible = true;
+    currentPopup = popupName;
+    if (engine::Object* popup = PopupObject(popupName))
+        popup->setActive(true);
+    FocusCurrentMenu(false);
+}
+
+void MainMenuManager::ClosePopup() {
+    isPopupVisible = false;
+    if (engine::Object* popup = PopupObject(currentPopup))
+        popup->setActive(false);
+    FocusCurrentMenu(true);
+}
+
+void MainMenuManager::CloseAndOpenPopup(PopupNames popup) {
+    if (!isPopupVisible)
+        return;
+    ClosePopup();
+    ShowPopup(popup);
+}
+
+void MainMenuManager::CloseAndOpenPreviousPopup() {
+    if (!isPopupVisible)
+        return;
+    ClosePopup();
+    ShowPopup(previousPopup);
+}
+
+void MainMenuManager::OnClick_HandleBackMenu() {
+    PlayClickSound();
+    if (isPopupVisible) {
+        ClosePopup();
+        return;
+    }
+    if (menusStack.size() >= 2) {
+        const MenuNames top = menusStack.back();
+        const MenuNames below = menusStack[menusStack.size() - 2];
+        menusStack.erase(std::find(menusStack.begin(), menusStack.end(), top));
+        currentMenuName = below;
+        previousMenuName = below;
+        if (engine::Object* screen = MenuObject(top))
+            screen->setActive(false);
+        if (engine::Object* screen = MenuObject(below))
+            screen->setActive(true);
+        return;
+    }
+    if (engine::Object* exit = exitPopup.get())
+        exit->setActive(true);
+    else
+        world().log().error("MainMenuManager on \"" + object().path() + "\" has no exit popup to show");
+}
+
+void MainMenuManager::DelayInDailyReward() {
+    ShowPopup(PopupNames::DAILY_REWARD);
+}
+
+void MainMenuManager::LoadLevel(std::string value) {
+    startRoutine(LoadScene(std::move(value)));
+}
+
+engine::Routine MainMenuManager::LoadScene(std::string a) {
+    return RunLoadingRoutine(world(), std::move(a), false, 0.0f,
+                             {loadingMenu, loadingSlider, loadingProgressText},
+                             LoadingCompletion::ExactlyNineTenths, ao);
+}
+
+void MainMenuManager::RateUsLike() {
+    engine::openUrl(world(), appStorePageUrl);
+}

@@ -1,0 +1,12 @@
+#include "menus/SplashMenuManager.h"
+
+#include "menus/MenuAudio.h"
+#include "platform/core/world.h"
+
+void SplashMenuManager::awake() {
+    world().time().setTimeScale(1.0f);
+    startRoutine(RunLoadingRoutine(world(), menuLevelName, true, delayInLoading,
+                                   {loadingMenu, loadingSlider, loadingProgressText},
+                                   LoadingCompletion::AtLeastNineTenths, ao));
+    PlayMenuMusic();
+}

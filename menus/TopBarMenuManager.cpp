@@ -1,0 +1,37 @@
+#include "menus/TopBarMenuManager.h"
+
+#include "menus/MainMenuManager.h"
+#include "menus/MenuAudio.h"
+#include "platform/core/math.h"
+#include "platform/core/world.h"
+#include "platform/os/url_opener.h"
+#include "platform/ui/text.h"
+#include "state/PlayerData.h"
+
+void TopBarMenuManager::onEnable() {
+    Initilize();
+}
+
+void TopBarMenuManager::Initilize() {
+    const MainMenuManager* menu = mainMenuMenu.get();
+    engine::Text* text = cashText.get();
+    if (menu == nullptr || menu->playerData == nullptr || text == nullptr)
+        return;
+    text->setText(engine::formatFloat(menu->playerData->playerCash));
+}
+
+void TopBarMenuManager::OnClick_OpenSettings() {
+    PlayClickSound();
+    if (MainMenuManager* menu = mainMenuMenu.get())
+        menu->ShowPopup(PopupNames::SETTINGS);
+}
+
+void TopBarMenuManager::OnClick_MoreGames() {
+    PlayClickSound();
+    engine::openUrl(world(), moreGamesUrl);
+}
+
+void TopBarMenuManager::OnClick_Back() {
+    if (MainMenuManager* menu = mainMenuMenu.get())
+        menu->OnClick_HandleBackMenu();
+}
