@@ -1,0 +1,209 @@
+#include "platform/window/ui_painter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/window/font.h"
+
+namespace engine {
+
+namespace {
+
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+Color multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// Maps points of a rectangle's own space to screen pixels.
+struct Placement {
+    Mat4 matrix;
+    Vec2 toScreen(float x, float y) const {
+        const Vec4 p = matrix * Vec4(x, y, 0.0f, 1.0f);
+        return {p.x, p.y};
+    }
+};
+
+UiVertex vertex(Vec2 p, float u, float v, Color c) {
+    return {p.x, p.y, u, v, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
+
+bool sameClip(const std::optional<UiRect>& a, const std::optional<UiRect>& b) {
+    return a.has_value() == b.has_value() && (!a || *a == *b);
+}
+
+} // namespace
+
+void UiPainter::build(const std::vector<UiDrawItem>& items, FontLibrary* fonts) {
+    m_vertices.clear();
+    m_batches.clear();
+    m_glyphs = 0;
+    for (const UiDrawItem& item : items) {
+        const Graphic* graphic = item.graphic.get();
+        if (graphic == nullptr || !graphic->isActiveAndEnabled())
+            continue;
+        if (item.clip && (item.clip->width <= 0.0f || item.clip->height <= 0.0f))
+            continue; // clipped away whole
+        if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+            if (fonts != nullptr && fonts->loaded())
+                paintText(*text, item.clip, *fonts);
+        } else if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+            paintImage(*image, item.clip);
+        }
+    }
+}
+
+UiBatch& UiPainter::batchFor(const std::shared_ptr<const Sprite>& sprite, int fontAtlas,
+                             const std::optional<UiRect>& clip) {
+    if (!m_batches.empty()) {
+        UiBatch& last = m_batches.back();
+        if (last.sprite == sprite && last.fontAtlas == fontAtlas && sameClip(last.clip, clip))
+            return last;
+    }
+    m_batches.push_back(UiBatch{sprite, fontAtlas, clip, m_vertices.size(), 0});
+    return m_batches.back();
+}
+
+void UiPainter::triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+    m_vertices.push_back(a);
+    m_vertices.push_back(b);
+    m_vertices.push_back(c);
+    m_batches.back().count += 3;
+}
+
+void UiPainter::paintImage(const Image& image, const std::optional<UiRect>& clip) {
+    const Color color = image.drawColor();
+    if (color.a <= 0.0f)
+        return;
+    const RectTransform& rt = image.rectTransform();
+    UiRect r = rt.rect();
+    if (!(r.width > 0.0f) || !(r.height > 0.0f))
+        return;
+    // A sprite without pixels (headless content) draws as a plain box in its colour.
+    std::shared_ptr<const Sprite> sprite = image.sprite();
+    if (sprite != nullptr && (sprite->pixels.empty() || sprite->width <= 0 || sprite->height <= 0))
+        sprite = nullptr;
+    if (sprite != nullptr && image.preserveAspect()) {
+        const float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+        if (r.width / r.height > aspect) {
+            const float w = r.height * aspect;
+            r.x += (r.width - w) * 0.5f;
+            r.width = w;
+        } else {
+            const float h = r.width / aspect;
+            r.y += (r.height - h) * 0.5f;
+            r.height = h;
+        }
+    }
+    const Placement place{image.transform().localToWorldMatrix()};
+    // A point of the rectangle by its fractions (fx right, fy up); textures run from the top.
+    auto at = [&](float fx, float fy) {
+        return vertex(place.toScreen(r.x + fx * r.width, r.y + fy * r.height), fx, 1.0f - fy, color);
+    };
+    if (image.type() == ImageType::Filled && image.fillAmount() <= 0.0f)
+        return;
+    batchFor(sprite, -1, clip);
+    float fx = 1.0f;
+    float fy = 1.0f;
+    if (image.type() == ImageType::Filled) {
+        const float amount = image.fillAmount();
+        if (image.fillMethod() == FillMethod::Radial360 && amount < 1.0f) {
+            // A fan from the centre, clockwise from the top, to the filled angle.
+            const int steps = std::max(2, static_cast<int>(std::ceil(amount * 48.0f)));
+            const UiVertex centre = at(0.5f, 0.5f);
+            auto rim = [&](float turn) {
+                const float a = turn * 2.0f * kPi;
+                // Out to the rectangle's edge along the direction, so a full fill is the box.
+                const float dx = std::sin(a);
+                const float dy = std::cos(a);
+                const float reach = 0.5f / std::max(std::abs(dx), std::abs(dy));
+                return at(0.5f + dx * reach, 0.5f + dy * reach);
+            };
+            UiVertex previous = rim(0.0f);
+            for (int i = 1; i <= steps; ++i) {
+                const UiVertex next = rim(amount * static_cast<float>(i) / static_cast<float>(steps));
+                triangle(centre, previous, next);
+                previous = next;
+            }
+            return;
+        }
+        if (image.fillMethod() == FillMethod::Horizontal)
+            fx = amount;
+        else if (image.fillMethod() == FillMethod::Vertical)
+            fy = amount;
+    }
+    if (image.type() == ImageType::Sliced && sprite != nullptr) {
+        // Sprites carry no border of their own: a sliced sprite keeps corners a third of its
+        // smaller side across, at one unit a pixel (less when the rectangle is smaller).
+        const float corner = static_cast<float>(std::min(sprite->width, sprite->height)) / 3.0f;
+        const float cx = std::min(corner, r.width * 0.5f);
+        const float cy = std::min(corner, r.height * 0.5f);
+        const std::array<float, 4> xs{0.0f, cx / r.width, 1.0f - cx / r.width, 1.0f};
+        const std::array<float, 4> ys{0.0f, cy / r.height, 1.0f - cy / r.height, 1.0f};
+        const float du = corner / static_cast<float>(sprite->width);
+        const float dv = corner / static_cast<float>(sprite->height);
+        const std::array<float, 4> us{0.0f, du, 1.0f - du, 1.0f};
+        const std::array<float, 4> vs{0.0f, dv, 1.0f - dv, 1.0f};
+        auto sliced = [&](std::size_t i, std::size_t j) {
+            return vertex(place.toScreen(r.x + xs[i] * r.width, r.y + ys[j] * r.height), us[i], 1.0f - vs[j],
+                          color);
+        };
+        for (std::size_t j = 0; j < 3; ++j)
+            for (std::size_t i = 0; i < 3; ++i) {
+                const UiVertex a = sliced(i, j);
+                const UiVertex b = sliced(i, j + 1);
+                const UiVertex c = sliced(i + 1, j + 1);
+                const UiVertex d = sliced(i + 1, j);
+                triangle(a, b, c);
+                triangle(a, c, d);
+            }
+        return;
+    }
+    const UiVertex bl = at(0.0f, 0.0f);
+    const UiVertex tl = at(0.0f, fy);
+    const UiVertex tr = at(fx, fy);
+    const UiVertex br = at(fx, 0.0f);
+    triangle(bl, tl, tr);
+    triangle(bl, tr, br);
+}
+
+void UiPainter::paintText(const Text& text, const std::optional<UiRect>& clip, FontLibrary& fonts) {
+    const Color tint = text.tint();
+    if (tint.a <= 0.0f)
+        return;
+    const std::vector<TextRun>& runs = text.runs();
+    if (runs.empty())
+        return;
+    const RectTransform& rt = text.rectTransform();
+    const Placement place{text.transform().localToWorldMatrix()};
+    const float pixelsPerUnit = glm::length(Vec2(place.matrix[0][0], place.matrix[0][1]));
+    TextLayoutRequest request;
+    request.runs = &runs;
+    request.fontSize = static_cast<float>(text.fontSize());
+    request.rect = rt.rect();
+    request.alignment = text.alignment();
+    request.pixelsPerUnit = pixelsPerUnit;
+    const TextLayout layout = fonts.layout(request);
+    m_glyphs += layout.quads.size();
+    for (const GlyphQuad& g : layout.quads) {
+        const Color c = multiply(g.color, tint);
+        if (c.a <= 0.0f)
+            continue;
+        batchFor(nullptr, g.atlas, clip);
+        const UiVertex bl = vertex(place.toScreen(g.x0 + g.bottomShift, g.y0), g.u0, g.v1, c);
+        const UiVertex tl = vertex(place.toScreen(g.x0 + g.topShift, g.y1), g.u0, g.v0, c);
+        const UiVertex tr = vertex(place.toScreen(g.x1 + g.topShift, g.y1), g.u1, g.v0, c);
+        const UiVertex br = vertex(place.toScreen(g.x1 + g.bottomShift, g.y0), g.u1, g.v1, c);
+        triangle(bl, tl, tr);
+        triangle(bl, tr, br);
+    }
+}
+
+} // namespace engine

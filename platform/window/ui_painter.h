@@ -1,0 +1,62 @@
+#pragma once
+// The interface as triangles: what the renderer draws from the UiSystem's draw list, built on
+// the CPU (and read by tests without a GL context).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/ui_system.h"
+
+namespace engine {
+
+class FontLibrary;
+class Image;
+class Text;
+
+/// Screen pixels (origin bottom left), texture point (origin top left), colour.
+struct UiVertex {
+    float x = 0.0f;
+    float y = 0.0f;
+    float u = 0.0f;
+    float v = 0.0f;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+/// Consecutive triangles drawn with one texture and one clip rectangle.
+struct UiBatch {
+    /// The picture sampled; null with fontAtlas < 0 for plain colour.
+    std::shared_ptr<const Sprite> sprite;
+    /// A glyph atlas of the font library (its coverage is the alpha), or -1.
+    int fontAtlas = -1;
+    std::optional<UiRect> clip;
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+class UiPainter {
+public:
+    /// Turns the draw list into triangles, back to front. `fonts` may be null or empty: texts
+    /// are then left out.
+    void build(const std::vector<UiDrawItem>& items, FontLibrary* fonts);
+
+    const std::vector<UiVertex>& vertices() const { return m_vertices; }
+    const std::vector<UiBatch>& batches() const { return m_batches; }
+    /// Glyphs laid out by the last build.
+    std::size_t glyphCount() const { return m_glyphs; }
+
+private:
+    void paintImage(const Image& image, const std::optional<UiRect>& clip);
+    void paintText(const Text& text, const std::optional<UiRect>& clip, FontLibrary& fonts);
+    UiBatch& batchFor(const std::shared_ptr<const Sprite>& sprite, int fontAtlas,
+                      const std::optional<UiRect>& clip);
+    void triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
+
+    std::vector<UiVertex> m_vertices;
+    std::vector<UiBatch> m_batches;
+    std::size_t m_glyphs = 0;
+};
+
+} // namespace engine
