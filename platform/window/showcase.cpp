@@ -52,9 +52,9 @@ std::shared_ptr<const Sprite> makeRoundedSprite(World& world, const std::string&
 
 namespace {
 
-Object& uiBox(Object& parent, const std::string& name, const RectSpec& spec, Color color,
+Object& uiBox(Object& parent, const std::string& name, const RectSpec& layout, Color color,
               std::shared_ptr<const Sprite> sprite = nullptr) {
-    Object& o = createUiObject(parent, name, spec);
+    Object& o = createUiObject(parent, name, layout);
     auto& image = o.addComponent<Image>();
     image.setColor(color);
     if (sprite != nullptr)
