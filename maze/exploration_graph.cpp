@@ -286,9 +286,31 @@ bool mazeExplorer::Graph::isCrowded(Vec3 candidate) const {
     return false;
 }
 
+Vec3 mazeExplorer::Graph::sideStep(Vec3 v1, Vec3 v2) {
+    const Vec3 d(v2.x - v1.x, 0.0f, v2.z - v1.z);
+    const float length = glm::length(d);
+    if (!(length > 0.0f))
+        return Vec3(0.0f);
+    return Vec3(-d.z, 0.0f, d.x) / length;
+}
+
+bool mazeExplorer::Graph::wallBeside(Vec3 p, Vec3 side) const {
+    // A line may pass a wall's end closer than the drone is wide. Wall cells are only the
+    // faces the rays hit, so the band beside the line is probed every half cell.
+    if (side == Vec3(0.0f))
+        return false;
+    for (float d = kProbeSpacing; d <= kFlightClearance + 1e-4f; d += kProbeSpacing)
+        if (data->getValue(p + side * d) == dataCollector::kWall ||
+            data->getValue(p - side * d) == dataCollector::kWall)
+            return true;
+    return false;
+}
+
 bool mazeExplorer::Graph::noWallsBetween(Vec3 v1, Vec3 v2) const {
     const Vec3 starts[5] = {v1, v1 + Vec3(0.5f, 0.0f, 0.0f), v1 + Vec3(0.0f, 0.0f, 0.5f),
                             v1 - Vec3(0.5f, 0.0f, 0.0f), v1 - Vec3(0.0f, 0.0f, 0.5f)};
+    const Vec3 side = sideStep(v1, v2);
+    bool centre = true;
     for (Vec3 p : starts) {
         // Each walk ends: moveTowards lands exactly on v2 once within a unit, and a point
         // that is not finite reads a wall outside the grid.
@@ -296,9 +318,10 @@ bool mazeExplorer::Graph::noWallsBetween(Vec3 v1, Vec3 v2) const {
             p = engine::moveTowards(p, v2, 1.0f);
             if (p == v2)
                 break;
-            if (data->getValue(p) == dataCollector::kWall)
+            if (data->getValue(p) == dataCollector::kWall || (centre && wallBeside(p, side)))
                 return false;
         }
+        centre = false;
     }
     return true;
 }
@@ -306,12 +329,13 @@ bool mazeExplorer::Graph::noWallsBetween(Vec3 v1, Vec3 v2) const {
 bool mazeExplorer::Graph::areConnectables(Vec3 v1, Vec3 v2) const {
     if (glm::distance(v1, v2) > kMaxJoinDistance)
         return false;
+    const Vec3 side = sideStep(v1, v2);
     Vec3 p = v1;
     for (;;) {
         p = engine::moveTowards(p, v2, 1.0f);
         if (p == v2)
             return true;
-        if (data->getValue(p) != dataCollector::kFree)
+        if (data->getValue(p) != dataCollector::kFree || wallBeside(p, side))
             return false;
     }
 }

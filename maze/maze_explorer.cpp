@@ -127,7 +127,7 @@ void mazeExplorer::pathManager() {
     }
 
     const Vec3 here = dronePosition();
-    Node& startNode = myGraph->nearestTo(here, myGraph->getCloseNeighbors(here));
+    Node& startNode = reachableStart(here, myGraph->nearestTo(here, myGraph->getCloseNeighbors(here)));
     actualNode = &startNode;
     finalDestination = myGraph->getNearestDestination(startNode);
     std::optional<std::deque<Node*>> planned = myGraph->getPathTo(finalDestination);
@@ -140,8 +140,33 @@ void mazeExplorer::pathManager() {
         return;
     }
     path = std::move(*planned);
-    actualDestination = path.front();
-    path.pop_front();
+    // A drone that is not at its start node flies there first: the path's first node is
+    // joined to the start node, not necessarily in straight reach of the drone.
+    if (isArrived(startNode.getCenter())) {
+        actualDestination = path.front();
+        path.pop_front();
+    } else {
+        actualDestination = &startNode;
+    }
     setSinglePointPosition(here);
     pathInitialized = true;
+}
+
+mazeExplorer::Node& mazeExplorer::reachableStart(Vec3 here, Node& nearest) const {
+    // The nearest node of the drone's sector may lie behind a wall. That happens when the
+    // destination retired while the drone was between two nodes; those two nodes are then in
+    // straight reach, and the nearer of them is taken instead.
+    if (myGraph->noWallsBetween(here, nearest.getCenter()))
+        return nearest;
+    Node* best = nullptr;
+    float bestDistance = Graph::kSearchStart;
+    for (Node* n : {actualNode, actualDestination})
+        if (n != nullptr && myGraph->noWallsBetween(here, n->getCenter())) {
+            const float d = glm::distance(here, n->getCenter());
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = n;
+            }
+        }
+    return best != nullptr ? *best : nearest;
 }

@@ -70,6 +70,7 @@ public:
 private:
     engine::Vec3 dronePosition() const;
     void walkRay(engine::Vec3 from, engine::Vec3 to, bool markEndAsWall);
+    Node& reachableStart(engine::Vec3 here, Node& nearest) const;
 
     std::unique_ptr<Graph> myGraph;
     std::int32_t ticket = -1;
@@ -165,6 +166,10 @@ public:
     static constexpr float kGrowthDistance = 5.5f;
     /// Longest join, world units.
     static constexpr float kMaxJoinDistance = 9.0f;
+    /// Half the width of the band beside a line of flight (a join, or a parent-to-candidate
+    /// line) that must hold no wall cell: the drone's half-width and its tracking error.
+    static constexpr float kFlightClearance = 1.5f;
+    static constexpr float kProbeSpacing = 0.5f;
     /// Estimate of a node the last search did not reach (2^31).
     static constexpr float kUnreached = 2.1474836e9f;
     /// Start value of the minimum searches.
@@ -225,6 +230,9 @@ private:
     void relaxFrom(Node& start, Node* from);
     /// A node of the current expansion's neighbourhood lies closer than the least spacing.
     bool isCrowded(engine::Vec3 candidate) const;
+    /// Unit vector across the line from v1 to v2 in the ground plane (zero for no line).
+    static engine::Vec3 sideStep(engine::Vec3 v1, engine::Vec3 v2);
+    bool wallBeside(engine::Vec3 p, engine::Vec3 side) const;
     void reportOutside(engine::Vec3 pos) const;
     bool insideArea(engine::Vec3 pos) const;
 

@@ -136,8 +136,10 @@ TEST_F(GraphFixture, AWallCrossedOnlyByAnOffsetWalkBlocksTheCandidate) {
     ASSERT_TRUE(g->noWallsBetween(from, to));
     // The walk that starts 0.5 units toward +z enters this cell with its first step; the
     // center walk stays a row lower.
-    mazetest::markCell(*grid, {542, 541}, dataCollector::kWall);
-    EXPECT_TRUE(g->areConnectables(from, to)) << "the center walk alone is clear";
+    const indx wall{542, 541};
+    for (Vec3 p = from; p != to; p = engine::moveTowards(p, to, 1.0f))
+        ASSERT_NE(grid->v3ToIndx(p), wall);
+    mazetest::markCell(*grid, wall, dataCollector::kWall);
     EXPECT_FALSE(g->noWallsBetween(from, to));
     for (const Node* m : g->expandNode(g->getRoot()))
         EXPECT_NE(m->getCenter(), to);
@@ -153,6 +155,37 @@ TEST_F(GraphFixture, WallTestIgnoresUnseenCellsAndTheEndCells) {
     EXPECT_TRUE(g->noWallsBetween(from, to)) << "start and end cells are not examined";
     mazetest::markCell(*grid, grid->v3ToIndx({22.1f, 0.0f, 20.1f}), dataCollector::kWall);
     EXPECT_FALSE(g->noWallsBetween(from, to));
+}
+
+TEST_F(GraphFixture, LinesOfFlightKeepClearOfWallEnds) {
+    openSpace();
+    auto g = makeGraph();
+    const Vec3 a{20.1f, 0.0f, 20.1f}, b{20.1f, 0.0f, 28.1f};
+    ASSERT_TRUE(g->areConnectables(a, b));
+    ASSERT_TRUE(g->noWallsBetween(a, b));
+    // The end of a wall whose cells start 1.9 units beside the line leaves room for the drone;
+    // one that starts 1.4 units beside it does not.
+    struct Case {
+        float offset;
+        bool clear;
+    };
+    for (const Case c :
+         {Case{2.0f, true}, Case{-2.0f, true}, Case{1.4f, false}, Case{-1.4f, false}, Case{0.6f, false}}) {
+        grid = std::make_shared<Data>(1000, 500.0f, Vec3(0.0f), indx{500, 500});
+        openSpace();
+        auto h = makeGraph();
+        // The wall's end face, as the rays leave it: a row of two wall cells across z = 24.
+        for (float x = 0.0f; x < 1.0f; x += 0.5f)
+            mazetest::markCell(*grid, grid->v3ToIndx({a.x + c.offset + (c.offset > 0 ? x : -x), 0, 24.2f}),
+                               dataCollector::kWall);
+        EXPECT_EQ(h->areConnectables(a, b), c.clear) << c.offset;
+        EXPECT_EQ(h->noWallsBetween(a, b), c.clear) << c.offset;
+    }
+    // Unseen cells beside the line do not count, only walls.
+    grid = std::make_shared<Data>(1000, 500.0f, Vec3(0.0f), indx{500, 500});
+    mazetest::fillCells(*grid, {540, 540}, {540, 556}, dataCollector::kFree);
+    auto narrow = makeGraph();
+    EXPECT_TRUE(narrow->areConnectables(a, b));
 }
 
 TEST_F(GraphFixture, JoinTestReachesNineUnitsOverFreeCellsOnly) {
