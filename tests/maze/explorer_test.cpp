@@ -248,6 +248,21 @@ TEST_F(ExplorerWorld, ReachingTheLastNodeHoldsOneSecondAndALaggingDroneMakesTheP
     EXPECT_FALSE(e.isFollowingPath()) << "held for that second";
 }
 
+TEST_F(ExplorerWorld, ADroneAwayFromItsStartNodeFliesThereFirst) {
+    addTwoRooms();
+    mazeExplorer& e = addDrone(kStart);
+    puppetOf(e).frozen = true;
+    runner.gameSeconds(4.9);
+    // Moved off the root before the first planning: the path is joined to the root, and the
+    // drone is not on it.
+    e.transform().setPosition(kStart + Vec3(2.0f, 0.0f, 1.5f));
+    runner.gameSeconds(0.2);
+    ASSERT_TRUE(e.isFollowingPath());
+    EXPECT_EQ(e.getActualDestination(), &e.graph()->getRoot());
+    EXPECT_FALSE(e.getPath().empty());
+    EXPECT_EQ(e.getPath().front()->getPredecessor(), &e.graph()->getRoot());
+}
+
 TEST_F(ExplorerWorld, TwoRoomsAreExploredToTheEndAndThenSensingStops) {
     addTwoRooms();
     mazeExplorer& e = addDrone(kStart);
