@@ -69,6 +69,20 @@ TEST(MazeSceneBuild, HoldsTheMazeTheGridOwnerAndLaunchingDrones) {
     EXPECT_EQ(starts[0], scene.layout.cellCenter(4, 4) + Vec3(0.0f, 0.1f, 0.0f));
 }
 
+TEST(MazeSceneBuild, LoadsByName) {
+    engine::World world(mazetest::quietSettings());
+    MazeSceneSettings settings;
+    settings.layout.size = 2;
+    registerMazeScene(world.scenes(), settings);
+    ASSERT_TRUE(world.scenes().loadNow(kMazeSceneName));
+    EXPECT_NE(world.findWithTag("dataCollector"), nullptr);
+    EXPECT_EQ(world.findObjectsOfType<mazeExplorer>(true).size(), 1u);
+    settings.drones = 0;
+    registerMazeScene(world.scenes(), settings);
+    world.scenes().loadNow(kMazeSceneName);
+    EXPECT_TRUE(world.log().contains("Maze scene: 0 drones asked for"));
+}
+
 // The acceptance run in small: a 3 x 3 maze explored by the flying drone, with markers and
 // the map, to the end, without touching a wall.
 TEST(MazeSceneFlight, SmallMazeIsExploredWithoutTouchingAWall) {
