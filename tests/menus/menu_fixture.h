@@ -13,10 +13,18 @@
 #include <gtest/gtest.h>
 
 #include "content/game/default_data.h"
+#include "content/game/game_assets.h"
 #include "content/game/game_content.h"
 #include "content/game/game_run.h"
 #include "content/game/splash_scene.h"
+#include "menus/FarmerSelectionMenuManager.h"
+#include "menus/FarmersStore.h"
+#include "menus/LevelSelectionMenuManager.h"
+#include "menus/LevelUIButton.h"
 #include "menus/MainMenuManager.h"
+#include "menus/MapSelectionMenuManager.h"
+#include "menus/StartMenuManager.h"
+#include "menus/TopBarMenuManager.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/files.h"
 #include "platform/core/runner.h"
