@@ -1,0 +1,149 @@
+// dronesim ga: the genetic algorithm's experiment, headless and as fast as the machine allows,
+// for a number of generations (or until interrupted), writing the statistics files of each
+// generation's elite and, at the end, the "geneticData" table below the experiment folder.
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "commands.h"
+#include "content/sim/tuning/tuning_content.h"
+#include "platform/core/folders.h"
+#include "tuning/experiment_path.h"
+#include "tuning/experiment_run.h"
+#include "tuning/ga_manager.h"
+#include "tuning/genetic_settings.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+void onInterrupt(int) {
+    g_interrupted = 1;
+}
+
+struct GaOptions {
+    int generations = 10;
+    std::int32_t seed = 0;
+    std::string out;
+    float frame = 0.02f;
+    std::string folder = "GA";
+    std::string read;
+    bool noStats = false;
+    bool verbose = false;
+};
+
+int runGa(const GaOptions& options) {
+    experimentRunSettings settings;
+    settings.seed = options.seed;
+    settings.frameSeconds = options.frame;
+    settings.desktop = options.out.empty() ? engine::AppFolders::fromEnvironment().desktop : options.out;
+    settings.echoLog = options.verbose;
+    std::string error;
+    if (!engine::ensureFolder(settings.desktop, &error)) {
+        std::fprintf(stderr, "dronesim ga: cannot use the experiment folder \"%s\": %s\n",
+                     settings.desktop.c_str(), error.c_str());
+        return 1;
+    }
+    if (!experimentFilePath(settings.desktop, joinExperimentName(options.folder, "x"), &error)) {
+        std::fprintf(stderr, "dronesim ga: --folder: %s\n", error.c_str());
+        return 1;
+    }
+
+    GeneticSettings::restoreDefaults();
+    experimentRun run(settings);
+    GeneticExperimentSetup setup;
+    setup.autoSave = !options.noStats;
+    setup.folder = options.folder;
+    setup.readFile = !options.read.empty();
+    setup.PathFileToRead = options.read;
+    const GeneticExperiment scene = buildGeneticExperimentScene(run.world(), setup);
+    GAmanager& manager = *scene.manager;
+
+    run.frame();
+    if (manager.step == -2) {
+        std::fprintf(stderr, "dronesim ga: the experiment could not start: %s\n", run.lastError().c_str());
+        return 1;
+    }
+
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+    auto bestSoFar = [&manager] {
+        float best = NAN;
+        for (const GAmanager::GenerationResult& g : manager.rankedGenerations())
+            if (!std::isnan(g.bestFitness) && (std::isnan(best) || g.bestFitness > best))
+                best = g.bestFitness;
+        return best;
+    };
+    bool reported = false;
+    auto progress = [&] {
+        reported = true;
+        const double wall = run.wallSeconds();
+        std::fprintf(stderr,
+                     "\rgeneration %d, best fitness so far %.6g, %.0f simulated seconds per second   ",
+                     manager.actGeneration, static_cast<double>(bestSoFar()),
+                     wall > 0.0 ? run.simulatedSeconds() / wall : 0.0);
+        std::fflush(stderr);
+    };
+    const int wanted = options.generations;
+    // A generation is done once its elite is saved (the step after that breeds the next one).
+    const bool completed = run.runUntil(
+        [&] {
+            return wanted > 0 && static_cast<int>(manager.rankedGenerations().size()) >= wanted &&
+                   manager.step == 3;
+        },
+        &g_interrupted, progress);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    if (reported)
+        std::fprintf(stderr, "\n");
+
+    std::string dataPath;
+    const bool saved = manager.saveGeneticData(&dataPath);
+    const std::size_t generations = manager.rankedGenerations().size();
+    std::printf("%s after %zu generation%s (seed %d, %g s frames): %.0f simulated seconds in %.2f s\n",
+                completed ? "Finished" : "Interrupted", generations, generations == 1 ? "" : "s",
+                options.seed, static_cast<double>(options.frame), run.simulatedSeconds(), run.wallSeconds());
+    std::printf("generation  reported  flight time (s)  best fitness\n");
+    for (const GAmanager::GenerationResult& g : manager.rankedGenerations())
+        std::printf("%10d  %8d  %15g  %.7g\n", g.generation, g.reported, static_cast<double>(g.timelimit),
+                    static_cast<double>(g.bestFitness));
+    const auto statsFolder = experimentFilePath(settings.desktop, joinExperimentName(options.folder, "x"));
+    if (manager.statisticsFilesWritten() > 0 && statsFolder)
+        std::printf("%d statistics files in %s\n", manager.statisticsFilesWritten(),
+                    statsFolder->parent_path().string().c_str());
+    if (saved)
+        std::printf("geneticData: %s (%d lives)\n", dataPath.c_str(), manager.ds ? manager.ds->counter : 0);
+    if (run.errorCount() > 0)
+        std::fprintf(stderr, "dronesim ga: %d errors in the log, the last: %s\n", run.errorCount(),
+                     run.lastError().c_str());
+    return saved ? 0 : 1;
+}
+
+} // namespace
+
+void addGaCommand(CLI::App& app, int& exitCode) {
+    auto options = std::make_shared<GaOptions>();
+    CLI::App* ga = app.add_subcommand("ga", "Tune the controller gains with the genetic algorithm, headless");
+    ga->add_option("--generations", options->generations, "Generations to run; 0 runs until interrupted")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    ga->add_option("--seed", options->seed, "Seed of the run: the same seed gives the same files")
+        ->capture_default_str();
+    ga->add_option("--out", options->out,
+                   "Experiment folder that stands for the desktop folder (default: the desktop folder)");
+    ga->add_option("--frame", options->frame, "Frame time, seconds; the tuner takes one step per frame")
+        ->check(CLI::Range(0.001f, 0.1f))
+        ->capture_default_str();
+    ga->add_option("--folder", options->folder, "Folder of the statistics files and the gains file in --out")
+        ->capture_default_str();
+    ga->add_option(
+        "--read", options->read,
+        "Start from this gains file in --folder (name without .csv: row 2 the gains, row 3 their spreads)");
+    ga->add_flag("--no-stats", options->noStats, "Write no statistics files, only geneticData");
+    ga->add_flag("--verbose", options->verbose, "Echo the tuner's log");
+    ga->callback([options, &exitCode] { exitCode = runGa(*options); });
+}

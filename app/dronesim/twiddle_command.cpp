@@ -1,0 +1,159 @@
+// dronesim twiddle: the twiddle search's experiments, headless and as fast as the machine
+// allows, for a number of experiments (or until the search ends or is interrupted), writing a
+// statistics file at the start of each pass over the gains and, at the end, the "TwiddleTrend"
+// table and a statistics file of the gains reached (a gains file to resume from).
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "commands.h"
+#include "content/sim/tuning/tuning_content.h"
+#include "platform/core/folders.h"
+#include "tuning/experiment_path.h"
+#include "tuning/experiment_run.h"
+#include "tuning/twiddle_manager.h"
+#include "tuning/twiddle_settings.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+void onInterrupt(int) {
+    g_interrupted = 1;
+}
+
+struct TwiddleOptions {
+    int experiments = 50;
+    std::int32_t seed = 0;
+    std::string out;
+    float frame = 0.02f;
+    std::string folder = "Twiddle";
+    std::string read;
+    float startingTime = 3.0f;
+    float step = 0.25f;
+    float maxExpTime = 30.0f;
+    bool verbose = false;
+};
+
+int runTwiddle(const TwiddleOptions& options) {
+    experimentRunSettings settings;
+    settings.seed = options.seed;
+    settings.frameSeconds = options.frame;
+    settings.desktop = options.out.empty() ? engine::AppFolders::fromEnvironment().desktop : options.out;
+    settings.echoLog = options.verbose;
+    std::string error;
+    if (!engine::ensureFolder(settings.desktop, &error)) {
+        std::fprintf(stderr, "dronesim twiddle: cannot use the experiment folder \"%s\": %s\n",
+                     settings.desktop.c_str(), error.c_str());
+        return 1;
+    }
+    const auto statsProbe =
+        experimentFilePath(settings.desktop, joinExperimentName(options.folder, "x"), &error);
+    if (!statsProbe) {
+        std::fprintf(stderr, "dronesim twiddle: --folder: %s\n", error.c_str());
+        return 1;
+    }
+
+    twiddleSettings::restoreDefaults();
+    experimentRun run(settings);
+    TwiddleExperimentSetup setup;
+    setup.folder = options.folder;
+    setup.readFile = !options.read.empty();
+    setup.PathFileToRead = options.read;
+    setup.startingTime = options.startingTime;
+    setup.step = options.step;
+    setup.maxExpTime = options.maxExpTime;
+    const TwiddleExperiment scene = buildTwiddleExperimentScene(run.world(), setup);
+    twiddleManager& manager = *scene.manager;
+
+    if (setup.readFile) {
+        // The gains file is read on the first frame, before any experiment.
+        run.frame();
+        if (manager.readFile || run.errorCount() > 0) {
+            std::fprintf(stderr, "dronesim twiddle: the gains file could not be loaded: %s\n",
+                         run.lastError().c_str());
+            return 1;
+        }
+    }
+
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+    bool reported = false;
+    auto progress = [&] {
+        reported = true;
+        const double wall = run.wallSeconds();
+        std::fprintf(stderr,
+                     "\rexperiment %d, best fitness so far %.6g, %.0f simulated seconds per second   ",
+                     manager.actualGeneration, static_cast<double>(manager.bestFitness),
+                     wall > 0.0 ? run.simulatedSeconds() / wall : 0.0);
+        std::fflush(stderr);
+    };
+    const int wanted = options.experiments;
+    const bool completed = run.runUntil(
+        [&] { return manager.searchFinished() || (wanted > 0 && manager.experimentsFinished() >= wanted); },
+        &g_interrupted, progress);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    if (reported)
+        std::fprintf(stderr, "\n");
+
+    std::string trendPath;
+    const bool saved = manager.saveTrend(&trendPath);
+    const int statsBefore = manager.statisticsFilesWritten();
+    manager.SaveStats(manager.bestKnownGains(), manager.potencialChanges);
+    const bool finalSaved = manager.statisticsFilesWritten() > statsBefore;
+
+    std::printf("%s after %d experiment%s (seed %d, %g s frames): %.0f simulated seconds in %.2f s\n",
+                manager.searchFinished() ? "The search ended"
+                : completed              ? "Finished"
+                                         : "Interrupted",
+                manager.experimentsFinished(), manager.experimentsFinished() == 1 ? "" : "s", options.seed,
+                static_cast<double>(options.frame), run.simulatedSeconds(), run.wallSeconds());
+    std::printf("best fitness %.7g (summed over %zu circuits), experiment duration now %g s\n",
+                static_cast<double>(manager.bestFitness), manager.experiments.size(),
+                static_cast<double>(twiddleSettings::timelimit));
+    std::printf("%d statistics files in %s (the last holds the gains reached)\n",
+                manager.statisticsFilesWritten(), statsProbe->parent_path().string().c_str());
+    if (saved)
+        std::printf("TwiddleTrend: %s (%d experiments)\n", trendPath.c_str(), manager.experimentsFinished());
+    if (run.errorCount() > 0)
+        std::fprintf(stderr, "dronesim twiddle: %d errors in the log, the last: %s\n", run.errorCount(),
+                     run.lastError().c_str());
+    return saved && finalSaved ? 0 : 1;
+}
+
+} // namespace
+
+void addTwiddleCommand(CLI::App& app, int& exitCode) {
+    auto options = std::make_shared<TwiddleOptions>();
+    CLI::App* tw = app.add_subcommand("twiddle", "Tune the controller gains with twiddle, headless");
+    tw->add_option("--experiments", options->experiments,
+                   "Experiments to run; 0 runs until the search ends or is interrupted")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    tw->add_option("--seed", options->seed, "Seed of the run: the same seed gives the same files")
+        ->capture_default_str();
+    tw->add_option("--out", options->out,
+                   "Experiment folder that stands for the desktop folder (default: the desktop folder)");
+    tw->add_option("--frame", options->frame, "Frame time, seconds; the search takes one step per frame")
+        ->check(CLI::Range(0.001f, 0.1f))
+        ->capture_default_str();
+    tw->add_option("--folder", options->folder, "Folder of the statistics files and the gains file in --out")
+        ->capture_default_str();
+    tw->add_option(
+        "--read", options->read,
+        "Start from this gains file in --folder (name without .csv: row 2 the gains, row 3 the changes)");
+    tw->add_option("--starting-time", options->startingTime, "Duration of the first experiments, seconds")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    tw->add_option("--time-step", options->step, "Growth of the duration per trial, seconds")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    tw->add_option("--max-time", options->maxExpTime, "Longest experiment, seconds")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    tw->add_flag("--verbose", options->verbose, "Echo the search's log");
+    tw->callback([options, &exitCode] { exitCode = runTwiddle(*options); });
+}
