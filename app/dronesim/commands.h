@@ -6,3 +6,4 @@ class App;
 }
 
 void addFlyCommand(CLI::App& app, int& exitCode);
+void addExploreCommand(CLI::App& app, int& exitCode);

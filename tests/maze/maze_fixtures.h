@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "maze/data_collector.h"
 #include "platform/core/world.h"
 
@@ -10,7 +12,7 @@ namespace mazetest {
 
 inline engine::WorldSettings quietSettings() {
     engine::WorldSettings s;
-    s.folders = engine::AppFolders::under("/nonexistent-test-root");
+    s.folders = engine::AppFolders::under("/tmp/farm-test-" + std::to_string(::getpid()));
     s.logEcho = false;
     s.logCapture = true;
     return s;
