@@ -23,18 +23,26 @@ namespace {
 
 // Shaders keep to what GLSL ES 3.00 also takes; only the version line differs.
 
+// The sun and the ambient light are worked out per vertex (software GL fills pixels slowly,
+// and the primitives have smooth normals); point and spot lights per pixel, in a second
+// program used only while such a light is near.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vLight;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vLight = uAmbient + uSunColor * max(dot(vNormal, -uSunDirection), 0.0);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -42,21 +50,29 @@ void main() {
 constexpr const char* kLitFragment = R"(
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform vec3 uAmbient;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec3 vLight;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(uColor.rgb * vLight + uEmission, uColor.a);
+}
+)";
+
+constexpr const char* kLitLightsFragment = R"(
+uniform vec4 uColor;
+uniform vec3 uEmission;
 uniform int uLightCount;
 uniform vec4 uLightPosition[4];  // xyz, w: range
 uniform vec4 uLightColor[4];     // rgb times intensity, w: cosine of a spot's half angle, -2 for a point
 uniform vec4 uLightDirection[4]; // the way a spot shines
 in vec3 vNormal;
 in vec3 vWorld;
+in vec3 vLight;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing)
-        n = -n;
-    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+    vec3 light = vLight;
     for (int i = 0; i < 4; ++i) {
         if (i >= uLightCount)
             break;
@@ -133,27 +149,28 @@ void main() {
 )";
 
 // A triangle over the whole viewport; the sky's colour follows the view direction's height.
+// The direction is linear across the screen, so the vertices work it out.
 constexpr const char* kSkyVertex = R"(
-out vec2 vClip;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vClip = p;
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-uniform mat4 uInverseViewProjection;
-in vec2 vClip;
+in vec3 vDirection;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
-    vec3 d = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float h = normalize(vDirection).y;
     vec3 zenith = vec3(0.28, 0.50, 0.82);
     vec3 horizon = vec3(0.78, 0.86, 0.93);
     vec3 ground = vec3(0.40, 0.38, 0.34);
-    vec3 c = d.y >= 0.0 ? mix(horizon, zenith, pow(d.y, 0.6)) : mix(horizon, ground, pow(-d.y, 0.4));
+    vec3 c = h >= 0.0 ? mix(horizon, zenith, sqrt(h)) : mix(horizon, ground, sqrt(-h));
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -253,6 +270,8 @@ bool FrameRenderer::attach(const GlApi& gl, const std::string& fontFolder, std::
     m_gl = &gl;
     m_litProgram = linkProgram(gl, kLitVertex, kLitFragment, error);
     if (m_litProgram != 0)
+        m_litLightsProgram = linkProgram(gl, kLitVertex, kLitLightsFragment, error);
+    if (m_litLightsProgram != 0)
         m_unlitProgram = linkProgram(gl, kUnlitVertex, kUnlitFragment, error);
     if (m_unlitProgram != 0)
         m_uiProgram = linkProgram(gl, kUiVertex, kUiFragment, error);
@@ -313,7 +332,8 @@ bool FrameRenderer::attach(const GlApi& gl, const std::string& fontFolder, std::
 
 void FrameRenderer::freeAll() {
     const GlApi& gl = *m_gl;
-    for (unsigned* program : {&m_litProgram, &m_unlitProgram, &m_uiProgram, &m_skyProgram})
+    for (unsigned* program :
+         {&m_litProgram, &m_litLightsProgram, &m_unlitProgram, &m_uiProgram, &m_skyProgram})
         if (*program != 0) {
             gl.glDeleteProgram(*program);
             *program = 0;
@@ -535,8 +555,18 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists) {
 
     // Lights: the sun, and the point and spot lights nearest the camera.
     const Vec3 eye = camera.transform().position();
-    gl.glUseProgram(m_litProgram);
-    setMatrix(gl, m_litProgram, "uViewProjection", viewProjection);
+    std::vector<const Light*> near = lists.lights;
+    std::erase_if(near, [&](const Light* l) {
+        return !camera.rendersLayer(l->object().layer()) || l->intensity() <= 0.0f || l->range() <= 0.0f;
+    });
+    std::sort(near.begin(), near.end(), [&](const Light* a, const Light* b) {
+        return glm::length(a->transform().position() - eye) < glm::length(b->transform().position() - eye);
+    });
+    if (near.size() > 4)
+        near.resize(4);
+    const unsigned program = near.empty() ? m_litProgram : m_litLightsProgram;
+    gl.glUseProgram(program);
+    setMatrix(gl, program, "uViewProjection", viewProjection);
     Vec3 sunDirection{0.0f, -1.0f, 0.0f};
     Vec3 sunColor{0.0f};
     if (lists.sun != nullptr) {
@@ -545,36 +575,31 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists) {
         sunColor = Vec3(c.r, c.g, c.b) * lists.sun->intensity();
     }
     const Vec3 ambient = lists.sun != nullptr ? kAmbient : kAmbientWithoutSun;
-    gl.glUniform3f(uniform(gl, m_litProgram, "uAmbient"), ambient.x, ambient.y, ambient.z);
-    gl.glUniform3f(uniform(gl, m_litProgram, "uSunDirection"), sunDirection.x, sunDirection.y,
-                   sunDirection.z);
-    gl.glUniform3f(uniform(gl, m_litProgram, "uSunColor"), sunColor.x, sunColor.y, sunColor.z);
-    std::vector<const Light*> near = lists.lights;
-    std::erase_if(near, [&](const Light* l) { return !camera.rendersLayer(l->object().layer()); });
-    std::sort(near.begin(), near.end(), [&](const Light* a, const Light* b) {
-        return glm::length(a->transform().position() - eye) < glm::length(b->transform().position() - eye);
-    });
-    if (near.size() > 4)
-        near.resize(4);
-    std::array<Vec4, 4> lightPosition{};
-    std::array<Vec4, 4> lightColor{};
-    std::array<Vec4, 4> lightDirection{};
-    for (std::size_t i = 0; i < near.size(); ++i) {
-        const Light& l = *near[i];
-        const Color c = l.color();
-        lightPosition[i] = Vec4(l.transform().position(), l.range());
-        const float cutoff = l.type() == LightType::Spot ? std::cos(0.5f * l.spotAngle() * kDeg2Rad) : -2.0f;
-        lightColor[i] = Vec4(Vec3(c.r, c.g, c.b) * l.intensity(), cutoff);
-        lightDirection[i] = Vec4(l.direction(), 0.0f);
+    gl.glUniform3f(uniform(gl, program, "uAmbient"), ambient.x, ambient.y, ambient.z);
+    gl.glUniform3f(uniform(gl, program, "uSunDirection"), sunDirection.x, sunDirection.y, sunDirection.z);
+    gl.glUniform3f(uniform(gl, program, "uSunColor"), sunColor.x, sunColor.y, sunColor.z);
+    if (!near.empty()) {
+        std::array<Vec4, 4> lightPosition{};
+        std::array<Vec4, 4> lightColor{};
+        std::array<Vec4, 4> lightDirection{};
+        for (std::size_t i = 0; i < near.size(); ++i) {
+            const Light& l = *near[i];
+            const Color c = l.color();
+            lightPosition[i] = Vec4(l.transform().position(), l.range());
+            const float cutoff =
+                l.type() == LightType::Spot ? std::cos(0.5f * l.spotAngle() * kDeg2Rad) : -2.0f;
+            lightColor[i] = Vec4(Vec3(c.r, c.g, c.b) * l.intensity(), cutoff);
+            lightDirection[i] = Vec4(l.direction(), 0.0f);
+        }
+        gl.glUniform1i(uniform(gl, program, "uLightCount"), static_cast<GLint>(near.size()));
+        gl.glUniform4fv(uniform(gl, program, "uLightPosition"), 4, glm::value_ptr(lightPosition[0]));
+        gl.glUniform4fv(uniform(gl, program, "uLightColor"), 4, glm::value_ptr(lightColor[0]));
+        gl.glUniform4fv(uniform(gl, program, "uLightDirection"), 4, glm::value_ptr(lightDirection[0]));
     }
-    gl.glUniform1i(uniform(gl, m_litProgram, "uLightCount"), static_cast<GLint>(near.size()));
-    gl.glUniform4fv(uniform(gl, m_litProgram, "uLightPosition"), 4, glm::value_ptr(lightPosition[0]));
-    gl.glUniform4fv(uniform(gl, m_litProgram, "uLightColor"), 4, glm::value_ptr(lightColor[0]));
-    gl.glUniform4fv(uniform(gl, m_litProgram, "uLightDirection"), 4, glm::value_ptr(lightDirection[0]));
-    const GLint modelAt = uniform(gl, m_litProgram, "uModel");
-    const GLint normalAt = uniform(gl, m_litProgram, "uNormalMatrix");
-    const GLint colorAt = uniform(gl, m_litProgram, "uColor");
-    const GLint emissionAt = uniform(gl, m_litProgram, "uEmission");
+    const GLint modelAt = uniform(gl, program, "uModel");
+    const GLint normalAt = uniform(gl, program, "uNormalMatrix");
+    const GLint colorAt = uniform(gl, program, "uColor");
+    const GLint emissionAt = uniform(gl, program, "uEmission");
 
     // Opaque meshes first, then see-through ones from far to near over them.
     struct Clear {

@@ -96,6 +96,7 @@ private:
     bool m_drawn = false;
 
     unsigned m_litProgram = 0;
+    unsigned m_litLightsProgram = 0;
     unsigned m_unlitProgram = 0;
     unsigned m_uiProgram = 0;
     unsigned m_skyProgram = 0;

@@ -1,0 +1,136 @@
+// The window's cost per frame. The drawing benchmarks need a display: run them under
+// xvfb-run (software OpenGL) on a machine without one, e.g.
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/platform/window/bench_platform_window
+// "CPU" is the main thread's time (our GL calls, plus what the GL driver does on that thread);
+// "Time" is the wall time of a frame finished with glFinish, which the frames-per-second
+// counter follows.
+#include <filesystem>
+#include <functional>
+
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/core/runner.h"
+#include "platform/core/world.h"
+#include "platform/ui/ui_system.h"
+#include "platform/window/font.h"
+#include "platform/window/game_window.h"
+#include "platform/window/showcase.h"
+#include "platform/window/ui_painter.h"
+
+#ifdef FARM_BENCH_GAME_MENUS
+#include "content/game/game_content.h"
+#include "content/game/game_run.h"
+#include "menus/MainMenuManager.h"
+#include "state/GameConstants.h"
+#endif
+
+using namespace engine;
+
+namespace {
+
+WorldSettings quiet(const std::filesystem::path& root) {
+    WorldSettings s;
+    s.folders = AppFolders::under(root.string());
+    s.logEcho = false;
+    return s;
+}
+
+const std::filesystem::path kRoot =
+    std::filesystem::temp_directory_path() / ("farm-window-bench-" + std::to_string(::getpid()));
+
+// Opens a hidden 1280 x 720 window over `world`, builds the scene, and times frames.
+void timeFrames(benchmark::State& state, World& world, const std::function<bool(GameWindow&)>& build) {
+    if (!displayAvailable()) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    WindowOptions options;
+    options.window.width = 1280;
+    options.window.height = 720;
+    options.window.hidden = true;
+    options.window.vsync = false;
+    options.window.highDpi = false;
+    options.sound = false;
+    options.fixedFrameSeconds = 1.0f / 60.0f;
+    std::string error;
+    std::unique_ptr<GameWindow> game = GameWindow::open(world, options, error);
+    if (game == nullptr) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!build(*game)) {
+        state.SkipWithError("the scene did not come up");
+        return;
+    }
+    FrameRenderer& renderer = game->renderer();
+    const GlApi& gl = game->window().gl();
+    for (auto _ : state) {
+        renderer.drawFrame();
+        gl.glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["glyphs"] = renderer.stats().glyphs;
+}
+
+void BM_DrawShowcaseFrame(benchmark::State& state) {
+    World world{quiet(kRoot)};
+    timeFrames(state, world, [&](GameWindow& game) {
+        buildShowcase(world);
+        for (int i = 0; i < 10; ++i)
+            game.frame();
+        return true;
+    });
+}
+BENCHMARK(BM_DrawShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#ifdef FARM_BENCH_GAME_MENUS
+void BM_DrawStartMenuFrame(benchmark::State& state) {
+    GameConstants::ResetToLaunchValues();
+    World world{quiet(kRoot)};
+    content::prepareGameRun(world);
+    timeFrames(state, world, [&](GameWindow& game) {
+        world.scenes().loadNow(kLaunchScene);
+        for (int i = 0; i < 900; ++i) {
+            game.frame();
+            if (world.scenes().activeSceneName() == kMenuScene)
+                break;
+        }
+        for (int i = 0; i < 60; ++i)
+            game.frame();
+        const MainMenuManager* nav = world.findObjectOfType<MainMenuManager>();
+        return nav != nullptr && nav->GetCurrentMenuName() == MenuNames::MAIN_MENU;
+    });
+    std::filesystem::remove_all(kRoot);
+}
+BENCHMARK(BM_DrawStartMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+// The interface's triangles for the showcase, on the CPU alone (no display needed).
+void BM_PaintShowcaseInterface(benchmark::State& state) {
+    World world{quiet(kRoot)};
+    HeadlessRunner run(world);
+    buildShowcase(world);
+    run.frames(2);
+    FontLibrary fonts;
+    std::string error;
+    if (!fonts.load(FontLibrary::defaultFolder(), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    UiSystem& ui = world.service<UiSystem>();
+    UiPainter painter;
+    painter.build(ui.drawList(), &fonts); // packs the atlases once
+    for (auto _ : state) {
+        ui.layout();
+        painter.build(ui.drawList(), &fonts);
+        benchmark::DoNotOptimize(painter.vertices().data());
+    }
+    state.counters["glyphs"] = static_cast<double>(painter.glyphCount());
+}
+BENCHMARK(BM_PaintShowcaseInterface)->Unit(benchmark::kMicrosecond);
+
+} // namespace
