@@ -16,3 +16,11 @@ endif()
 if(FARM_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# stb (images, fonts, PNG writing): Debian's libstb, with the implementations compiled in and
+# the headers under stb/ ("#include <stb/stb_image.h>" or, with this target, <stb_image.h>).
+find_path(FARM_STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+find_library(FARM_STB_LIBRARY stb REQUIRED)
+add_library(farm_stb INTERFACE)
+target_include_directories(farm_stb SYSTEM INTERFACE ${FARM_STB_INCLUDE_DIR})
+target_link_libraries(farm_stb INTERFACE ${FARM_STB_LIBRARY})
