@@ -1,0 +1,67 @@
+// The cost of getting to the main menu: generating the game's assets, building the "Menu"
+// scene, and a frame of the menu.
+#include <filesystem>
+
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "content/game/game_assets.h"
+#include "content/game/game_content.h"
+#include "platform/core/runner.h"
+#include "platform/core/world.h"
+#include "state/PlayerDataController.h"
+
+namespace {
+
+engine::WorldSettings quietIn(const std::filesystem::path& root) {
+    engine::WorldSettings s;
+    s.folders = engine::AppFolders::under(root.string());
+    s.logEcho = false;
+    return s;
+}
+
+std::filesystem::path benchFolder() {
+    return std::filesystem::temp_directory_path() / ("farm-menus-bench-" + std::to_string(::getpid()));
+}
+
+void BM_GenerateGameAssets(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::World world(quietIn(benchFolder()));
+        content::registerGameAssets(world);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GenerateGameAssets)->Unit(benchmark::kMillisecond);
+
+// A world that has run the splash once: the record, audio manager and reporter exist.
+struct MenuWorld {
+    MenuWorld() : world(quietIn(benchFolder())), run(world) {
+        registerGameScenes(world);
+        world.scenes().loadNow(kLaunchScene);
+        run.until([&] { return world.scenes().activeSceneName() == kMenuScene; }, 600);
+    }
+    engine::World world;
+    engine::HeadlessRunner run;
+};
+
+void BM_BuildMenuScene(benchmark::State& state) {
+    MenuWorld m;
+    for (auto _ : state) {
+        m.world.scenes().loadNow(kMenuScene);
+        m.run.frames(1);
+    }
+}
+BENCHMARK(BM_BuildMenuScene)->Unit(benchmark::kMillisecond);
+
+void BM_MenuFrame(benchmark::State& state) {
+    MenuWorld m;
+    PlayerDataController::instance->playerData.luckySpinCounter = 3;
+    m.world.scenes().loadNow(kMenuScene);
+    m.run.frames(2);
+    for (auto _ : state)
+        m.run.frames(1);
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
