@@ -70,27 +70,43 @@ struct Song {
     float bassLevel;
 };
 
-// Adds a note into a loop of `loop.size()` samples, wrapping its tail round to the start.
+// Adds a note into a loop of `loop.size()` samples, wrapping its tail round to the start. The
+// oscillator turns a phasor and the decay multiplies, so a note costs no sin or exp a sample.
 void addNote(std::vector<float>& loop, double start, double length, double frequency, float level,
              double attack, double decay, bool pluck) {
     const std::size_t n = loop.size();
     const auto first = static_cast<std::size_t>(start * kRate);
     const auto count = static_cast<std::size_t>((length + (pluck ? 0.6 : 0.3)) * kRate);
+    const double step = kTau * frequency / kRate;
+    const double stepCos = std::cos(step);
+    const double stepSin = std::sin(step);
+    const double fall = std::exp(-decay / kRate);
+    double sine = 0.0;
+    double cosine = 1.0;
+    double decayed = 1.0;
     for (std::size_t k = 0; k < count; ++k) {
         const double t = static_cast<double>(k) / kRate;
         double env = 0.0;
         if (pluck) {
-            env = std::min(1.0, t / 0.004) * std::exp(-t * decay);
+            env = std::min(1.0, t / 0.004) * decayed;
+            decayed *= fall;
         } else {
             env = std::min(1.0, t / attack);
             if (t > length)
                 env *= std::max(0.0, 1.0 - (t - length) / 0.3);
         }
-        const double phase = kTau * frequency * t;
-        // A triangle-ish tone for the pad, a sine with an octave for plucks.
-        const double tone = pluck ? std::sin(phase) + 0.3 * std::sin(2.0 * phase)
-                                  : std::asin(std::sin(phase)) * (2.0 / kPi) * 0.7 + 0.3 * std::sin(phase);
+        // A sine with its octave for plucks, a soft triangle for the pad.
+        double tone = 0.0;
+        if (pluck) {
+            tone = sine + 0.6 * sine * cosine;
+        } else {
+            const double cycles = frequency * t;
+            tone = 0.7 * (4.0 * std::abs(cycles - std::floor(cycles) - 0.5) - 1.0) + 0.3 * sine;
+        }
         loop[(first + k) % n] += static_cast<float>(level * env * tone);
+        const double nextSine = sine * stepCos + cosine * stepSin;
+        cosine = cosine * stepCos - sine * stepSin;
+        sine = nextSine;
     }
 }
 
