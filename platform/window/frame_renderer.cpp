@@ -257,12 +257,9 @@ struct FrameRenderer::SceneLists {
 
 FrameRenderer::FrameRenderer(World& world) : Service(world) {}
 
-FrameRenderer::~FrameRenderer() {
-    // A renderer still attached when its world goes has lost its context with the window:
-    // only the screenshot link is undone here.
-    if (Screenshot* s = world().findService<Screenshot>(); s != nullptr && m_gl != nullptr)
-        s->setSource(nullptr);
-}
+// The window detaches the renderer before its context goes; a renderer still attached when
+// its world goes has lost the context with the window, and touches no GL object.
+FrameRenderer::~FrameRenderer() = default;
 
 bool FrameRenderer::attach(const GlApi& gl, const std::string& fontFolder, std::string& error) {
     if (m_gl != nullptr)

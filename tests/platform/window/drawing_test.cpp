@@ -165,3 +165,27 @@ TEST_F(WindowDisplay, ScreenshotsAreUprightPngFiles) {
     stbi_image_free(pixels);
     std::filesystem::remove(path);
 }
+
+TEST(WindowDisplayRun, RunsFramesAndWritesTheScreenshotAsked) {
+    if (!displayAvailable())
+        GTEST_SKIP() << "no display (CTest runs this under xvfb-run)";
+    World world{enginetest::quietSettings()};
+    buildShowcase(world);
+    WindowOptions options;
+    options.window.hidden = true;
+    options.window.vsync = false;
+    options.sound = false;
+    options.frames = 4;
+    options.fixedFrameSeconds = 1.0f / 60.0f;
+    options.screenshotPath = (std::filesystem::temp_directory_path() / "farm_run_windowed.png").string();
+    std::filesystem::remove(options.screenshotPath);
+    EXPECT_EQ(runWindowed(world, options), 0);
+    EXPECT_EQ(world.time().frameCount(), 4);
+    EXPECT_TRUE(std::filesystem::exists(options.screenshotPath));
+    std::filesystem::remove(options.screenshotPath);
+    EXPECT_FALSE(world.service<Screenshot>().hasSource()) << "the window is gone with its frame";
+
+    options.screenshotPath = "/nonexistent-folder/shot.png";
+    EXPECT_EQ(runWindowed(world, options), 1) << "a screenshot that cannot be written fails the run";
+    EXPECT_TRUE(world.log().contains("cannot write \"/nonexistent-folder/shot.png\""));
+}
