@@ -21,7 +21,8 @@ experimentRun::experimentRun(const experimentRunSettings& settings)
     m_world->setClock(std::move(clock));
     m_world->log().addSink([this](const engine::LogLine& line) {
         if (line.level == engine::LogLevel::Error) {
-            ++m_errors;
+            if (m_errors++ == 0)
+                m_firstError = line.text;
             m_lastError = line.text;
         }
     });

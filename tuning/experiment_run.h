@@ -46,12 +46,14 @@ public:
     double wallSeconds() const { return m_wallSeconds; }
     /// Error lines the log has had.
     int errorCount() const { return m_errors; }
+    const std::string& firstError() const { return m_firstError; }
     const std::string& lastError() const { return m_lastError; }
 
 private:
     experimentRunSettings m_settings;
     // Before the world: its log's sink writes them while the world is torn down.
     int m_errors = 0;
+    std::string m_firstError;
     std::string m_lastError;
     double m_wallSeconds = 0.0;
     std::unique_ptr<engine::World> m_world;

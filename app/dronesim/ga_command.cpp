@@ -1,6 +1,7 @@
 // dronesim ga: the genetic algorithm's experiment, headless and as fast as the machine allows,
 // for a number of generations (or until interrupted), writing the statistics files of each
-// generation's elite and, at the end, the "geneticData" table below the experiment folder.
+// generation's elite and, at the end or on request (SIGUSR1), the "geneticData" table below the
+// experiment folder.
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -21,8 +22,12 @@
 namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
+volatile std::sig_atomic_t g_saveRequested = 0;
 void onInterrupt(int) {
     g_interrupted = 1;
+}
+void onSaveRequest(int) {
+    g_saveRequested = 1;
 }
 
 struct GaOptions {
@@ -65,12 +70,20 @@ int runGa(const GaOptions& options) {
 
     run.frame();
     if (manager.step == -2) {
-        std::fprintf(stderr, "dronesim ga: the experiment could not start: %s\n", run.lastError().c_str());
+        std::fprintf(stderr, "dronesim ga: the experiment could not start: %s\n", run.firstError().c_str());
         return 1;
     }
 
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
+    std::signal(SIGUSR1, onSaveRequest);
+    // SIGUSR1 asks for the table on the next frame, through the manager's own request flag.
+    auto takeSaveRequest = [&manager] {
+        if (g_saveRequested != 0) {
+            g_saveRequested = 0;
+            manager.save = true;
+        }
+    };
     auto bestSoFar = [&manager] {
         float best = NAN;
         for (const GAmanager::GenerationResult& g : manager.rankedGenerations())
@@ -92,12 +105,14 @@ int runGa(const GaOptions& options) {
     // A generation is done once its elite is saved (the step after that breeds the next one).
     const bool completed = run.runUntil(
         [&] {
+            takeSaveRequest();
             return wanted > 0 && static_cast<int>(manager.rankedGenerations().size()) >= wanted &&
                    manager.step == 3;
         },
         &g_interrupted, progress);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGUSR1, SIG_DFL);
     if (reported)
         std::fprintf(stderr, "\n");
 
@@ -128,6 +143,8 @@ int runGa(const GaOptions& options) {
 void addGaCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<GaOptions>();
     CLI::App* ga = app.add_subcommand("ga", "Tune the controller gains with the genetic algorithm, headless");
+    ga->footer("An interrupt (SIGINT, SIGTERM) ends the run and writes its files; SIGUSR1 writes geneticData "
+               "on the next frame.");
     ga->add_option("--generations", options->generations, "Generations to run; 0 runs until interrupted")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();

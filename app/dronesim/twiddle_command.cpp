@@ -1,7 +1,8 @@
 // dronesim twiddle: the twiddle search's experiments, headless and as fast as the machine
 // allows, for a number of experiments (or until the search ends or is interrupted), writing a
 // statistics file at the start of each pass over the gains and, at the end, the "TwiddleTrend"
-// table and a statistics file of the gains reached (a gains file to resume from).
+// table (also on request, SIGUSR1) and a statistics file of the gains reached (a gains file to
+// resume from).
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -20,8 +21,12 @@
 namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
+volatile std::sig_atomic_t g_saveRequested = 0;
 void onInterrupt(int) {
     g_interrupted = 1;
+}
+void onSaveRequest(int) {
+    g_saveRequested = 1;
 }
 
 struct TwiddleOptions {
@@ -73,13 +78,21 @@ int runTwiddle(const TwiddleOptions& options) {
         run.frame();
         if (manager.readFile || run.errorCount() > 0) {
             std::fprintf(stderr, "dronesim twiddle: the gains file could not be loaded: %s\n",
-                         run.lastError().c_str());
+                         run.firstError().c_str());
             return 1;
         }
     }
 
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
+    std::signal(SIGUSR1, onSaveRequest);
+    // SIGUSR1 asks for the table on the next frame, through the manager's own request flag.
+    auto takeSaveRequest = [&manager] {
+        if (g_saveRequested != 0) {
+            g_saveRequested = 0;
+            manager.save = true;
+        }
+    };
     bool reported = false;
     auto progress = [&] {
         reported = true;
@@ -92,10 +105,14 @@ int runTwiddle(const TwiddleOptions& options) {
     };
     const int wanted = options.experiments;
     const bool completed = run.runUntil(
-        [&] { return manager.searchFinished() || (wanted > 0 && manager.experimentsFinished() >= wanted); },
+        [&] {
+            takeSaveRequest();
+            return manager.searchFinished() || (wanted > 0 && manager.experimentsFinished() >= wanted);
+        },
         &g_interrupted, progress);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGUSR1, SIG_DFL);
     if (reported)
         std::fprintf(stderr, "\n");
 
@@ -129,6 +146,9 @@ int runTwiddle(const TwiddleOptions& options) {
 void addTwiddleCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<TwiddleOptions>();
     CLI::App* tw = app.add_subcommand("twiddle", "Tune the controller gains with twiddle, headless");
+    tw->footer(
+        "An interrupt (SIGINT, SIGTERM) ends the run and writes its files; SIGUSR1 writes TwiddleTrend "
+        "on the next frame.");
     tw->add_option("--experiments", options->experiments,
                    "Experiments to run; 0 runs until the search ends or is interrupted")
         ->check(CLI::NonNegativeNumber)

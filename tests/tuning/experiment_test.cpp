@@ -138,3 +138,26 @@ TEST(ExperimentClock, EachReadingMovesItOnByATickAndTheSeedSetsTheStart) {
     EXPECT_EQ(a.ticks(), t0 + 2 + 200'000);
     EXPECT_EQ(a.localOffsetSeconds(a.now()), 0);
 }
+
+TEST(ExperimentScenes, BothScenesLoadByNameAndStartTheirTuners) {
+    engine::World world(tuningtest::quietSettings("/nonexistent-tuning-scenes"));
+    registerTuningScenes(world);
+    ASSERT_TRUE(world.scenes().loadNow(kGeneticExperimentScene));
+    world.step(0.02f);
+    GAmanager* ga = world.findObjectOfType<GAmanager>();
+    ASSERT_NE(ga, nullptr);
+    EXPECT_EQ(ga->step, -1);
+    EXPECT_EQ(ga->liveChildren(), GAmanager::populationSize);
+    EXPECT_TRUE(ga->autoSave);
+
+    ASSERT_TRUE(world.scenes().loadNow(kTwiddleExperimentScene));
+    world.step(0.02f);
+    EXPECT_EQ(world.findObjectOfType<GAmanager>(), nullptr);
+    twiddleManager* tw = world.findObjectOfType<twiddleManager>();
+    ASSERT_NE(tw, nullptr);
+    EXPECT_EQ(tw->twiddleStep, -1);
+    EXPECT_EQ(tw->transform().childCount(), 4);
+    EXPECT_EQ(tw->myVals, gainVector::defaults());
+    GeneticSettings::restoreDefaults();
+    twiddleSettings::restoreDefaults();
+}

@@ -125,6 +125,14 @@ TEST(DataReader, EveryWrittenFloatReadsBackToTheSameValue) {
         EXPECT_EQ(r.rows[0][i], values[i]) << i;
         EXPECT_EQ(std::signbit(r.rows[0][i]), std::signbit(values[i])) << i;
     }
+
+    dataSaver nan("nan", {"v"});
+    const float notANumber[] = {std::numeric_limits<float>::quiet_NaN()};
+    nan.addLine(notANumber);
+    EXPECT_EQ(nan.text(), "v, \nNaN, \n");
+    const auto back = dataReader::readText(nan.text(), "nan");
+    ASSERT_TRUE(back.found()) << back.error;
+    EXPECT_TRUE(std::isnan(back.rows[0][0]));
 }
 
 TEST(DataReader, OnlyTheFirstTwoRowsCountAndAHeaderAndOneRowGiveOneRow) {

@@ -49,7 +49,15 @@ void buildExperimentGround(World& world, Vec3 lookAt) {
     orbit.angle = -engine::kPi / 2;
 }
 
+// Experiment drones are cloned without rotation, which leaves them heading along (-1, 0, 1).
+// The default gains fly a circuit well when its first leg lies within about a right angle of
+// that heading, and overshoot the first bend badly when it turns back (+x or -z first); so the
+// circuits are laid out going +z first: each shape is turned by a quarter turn about the up
+// axis, +x becoming +z.
 engine::Template circuitOf(std::vector<Vec3> points) {
+    const engine::Quat turn = engine::quatAngleAxis(-90.0f, engine::axis::up);
+    for (Vec3& p : points)
+        p = turn * p;
     return waypointCircuitTemplate(std::move(points));
 }
 
@@ -105,7 +113,7 @@ engine::Template twiddleDroneTemplate(const SimDroneDesign& design, bool hidebod
 }
 
 engine::Template geneticCircuitTemplate() {
-    return circuitOf(squareCircuitPoints(20.0f));
+    return circuitOf(squareCircuitPoints(30.0f));
 }
 
 std::vector<engine::Template> twiddleCircuitTemplates() {

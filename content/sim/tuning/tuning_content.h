@@ -43,10 +43,10 @@ engine::Template geneticDroneTemplate(const SimDroneDesign& design = experimentD
 engine::Template twiddleDroneTemplate(const SimDroneDesign& design = experimentDroneDesign(),
                                       bool hidebody = false);
 
-/// The genetic algorithm's circuit: a square of side 20 (an 80-unit loop).
+/// The genetic algorithm's circuit: a square of side 30 (a 120-unit loop), first leg along +z.
 engine::Template geneticCircuitTemplate();
-/// Twiddle's experiment circuits, all different: a square, a long rectangle, a triangle and a
-/// pentagon with a sharp bend.
+/// Twiddle's experiment circuits, all different and all going +z first: a square, a long
+/// rectangle, a triangle and a pentagon with a sharp bend.
 std::vector<engine::Template> twiddleCircuitTemplates();
 
 struct GeneticExperimentSetup {
