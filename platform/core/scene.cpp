@@ -43,8 +43,10 @@ void Scenes::advance() {
     const int frames = std::max(1, loadFrames);
     if (load->m_framesLoaded < frames) {
         ++load->m_framesLoaded;
+        // Worked out in double so the steps land on the nearest float (0.3, 0.6), not just
+        // below it: a percentage shown truncated would read 29% instead of 30%.
         load->m_progress =
-            load->m_framesLoaded < frames ? 0.9f * static_cast<float>(load->m_framesLoaded) / frames : 0.9f;
+            load->m_framesLoaded < frames ? static_cast<float>(0.9 * load->m_framesLoaded / frames) : 0.9f;
         return;
     }
     if (!load->allowSceneActivation)

@@ -1,11 +1,10 @@
 #pragma once
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 
 namespace engine {
-
-class RectTransform;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 
 namespace engine {

@@ -89,11 +89,10 @@ TEST_F(SplashLoading, WithNoDelayShowsZeroForOneFrameBeforeLoading) {
 
     run.frames(1);
     EXPECT_TRUE(world.scenes().loading());
-    // The load starts at 0, then three frames of loading give 0.9 x 1/3, 0.9 x 2/3 and 0.9;
-    // the frame that sees 0.9 fills the bar and the scene replaces the splash at its end. (In
-    // single precision the first two lie a hair under 0.3 and 0.6.)
+    // The load starts at 0, then three frames of loading give 0.3, 0.6 and 0.9; the frame
+    // that sees 0.9 fills the bar and the scene replaces the splash at its end.
     runUntilLoaded();
-    EXPECT_EQ(seen, (std::vector<std::string>{"0%", "29%", "59%", "100%"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"0%", "30%", "60%", "100%"}));
     EXPECT_EQ(world.scenes().activeSceneName(), "Target");
     EXPECT_NE(world.find("Target object"), nullptr);
 }
@@ -114,8 +113,8 @@ TEST_F(SplashLoading, SlowLoadsShowTruncatedPercentages) {
     world.scenes().loadFrames = 5;
     startSplash(0.0f);
     runUntilLoaded();
-    // 0.9 x k / 5 for k = 1 to 4 (0.54 lies a hair under in single precision), then 0.9.
-    EXPECT_EQ(seen, (std::vector<std::string>{"0%", "18%", "36%", "53%", "72%", "100%"}));
+    // 0.9 x k / 5 for k = 1 to 4, then 0.9.
+    EXPECT_EQ(seen, (std::vector<std::string>{"0%", "18%", "36%", "54%", "72%", "100%"}));
 }
 
 namespace {
@@ -137,7 +136,7 @@ TEST_F(MenuLoading, TheMainMenuLoadsFromItsPanelWithoutTouchingTheTimeScale) {
     EXPECT_EQ(percent.text(), "0%");
     for (int i = 0; i < 20 && world().scenes().loading(); ++i)
         run().frames(1);
-    EXPECT_EQ(seen, (std::vector<std::string>{"0%", "29%", "59%", "100%"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"0%", "30%", "60%", "100%"}));
     EXPECT_FALSE(watched) << "the old scene is gone";
     EXPECT_EQ(world().scenes().activeSceneName(), kMenuScene);
     EXPECT_EQ(world().time().timeScale(), 0.0f);

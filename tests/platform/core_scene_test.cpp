@@ -51,8 +51,8 @@ TEST_F(Scenes_, AsyncLoadReportsProgressAndReplacesTheScene) {
     EXPECT_EQ(load->progress(), 1.0f);
     ASSERT_EQ(seen.size(), 4u) << "progress climbs over a few frames";
     EXPECT_EQ(seen[0], 0.0f);
-    EXPECT_NEAR(seen[1], 0.3f, 1e-6f);
-    EXPECT_NEAR(seen[2], 0.6f, 1e-6f);
+    EXPECT_EQ(seen[1], 0.3f);
+    EXPECT_EQ(seen[2], 0.6f);
     EXPECT_EQ(seen[3], 0.9f) << "exactly 0.9 on the frame before activation";
     EXPECT_EQ(world.scenes().activeSceneName(), "Menu");
     EXPECT_EQ(world.find("SplashPanel"), nullptr);
