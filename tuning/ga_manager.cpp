@@ -10,8 +10,9 @@
 #include "tuning/genetic_settings.h"
 
 namespace {
-// Frames the ranking waits for clones that were told to report; they do so on their next
-// frame, so this is only reached when a clone cannot run at all.
+// Frames the ranking waits for clones that were told to report. Each reports on its own next
+// step, in the same frame when it runs after the manager, in the next one otherwise; the limit
+// is only reached by a clone that does not run at all.
 constexpr int kMaxRankWaitFrames = 10;
 } // namespace
 
@@ -254,6 +255,7 @@ void GAmanager::update() {
 
 void GAmanager::stepFlying() {
     const int alive = liveChildren();
+    m_rankWaitFrames = 0;
     if (alive == 0) {
         step = 0;
         world().log().info("-1 passed - All sons have lived until their limit and sent the data -");
@@ -263,14 +265,12 @@ void GAmanager::stepFlying() {
                 if (auto* ge = child->object().getComponent<geneticBehaviour>())
                     ge->fatherSayIHaveToSendMyData = true;
         step = 0;
-        m_rankWaitFrames = 0;
         world().log().info("-1 passed - most of the sons died, saved the most adapted to the experiment -");
     }
 }
 
 void GAmanager::stepRank() {
-    // Clones told to report do so on their own next frame, which may come after this one's
-    // step: rank only once they are all in.
+    // Rank only once the clones told to report are all in.
     if (liveChildren() > 0 && ++m_rankWaitFrames <= kMaxRankWaitFrames)
         return;
     survivedSons.assign(sons.begin(), sons.begin() + fillIndx);

@@ -17,7 +17,8 @@ void twiddleManager::start() {
         world().log().error("twiddleManager on \"" + object().path() +
                             "\": " + std::to_string(myVals.size()) + " gains but " +
                             std::to_string(potencialChanges.size()) +
-                            " changes; missing changes are 0 (those gains are never tried)");
+                            " changes; the changes are cut or padded with 0 (a gain whose change is 0 is "
+                            "never tried)");
         potencialChanges.resize(myVals.size(), 0.0f);
     }
     if (experiments.empty() || originalIndividual.empty()) {
