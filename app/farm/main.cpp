@@ -1,5 +1,5 @@
-// The game. Until the window exists it runs headless: from launch for a few seconds of
-// real time, or through a script of commands, printing its log.
+// The game: in a window when a display is there, otherwise headless from launch for a few
+// seconds of frame time, or through a script of commands, printing its log.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -13,15 +13,18 @@
 #include "platform/core/runner.h"
 #include "platform/core/world.h"
 #include "platform/script/script_runner.h"
+#include "platform/window/game_window.h"
 #include "state/save_tool.h"
 
 namespace {
 
 struct GameOptions {
-    bool headless = true;
+    bool headless = false;
     double seconds = 5.0;
     float frameSeconds = 1.0f / 60.0f;
     std::string script;
+    std::string screenshot;
+    int frames = 0;
 };
 
 bool loadLaunchScene(engine::World& world) {
@@ -44,9 +47,24 @@ int runGame(const GameOptions& options) {
     content::prepareGameRun(world);
     if (!loadLaunchScene(world))
         return 1;
+    if (!options.headless) {
+        if (engine::displayAvailable()) {
+            engine::WindowOptions window;
+            window.frames = options.frames;
+            window.screenshotPath = options.screenshot;
+            if (!options.screenshot.empty())
+                window.fixedFrameSeconds = options.frameSeconds;
+            return engine::runWindowed(world, window);
+        }
+        if (!options.screenshot.empty()) {
+            world.log().error("No display found: a screenshot needs one (try xvfb-run)");
+            return 1;
+        }
+        world.log().info("No display found: running headless");
+    }
     engine::HeadlessRunner runner(world, options.frameSeconds);
     world.log().info("Running headless for " + engine::formatFloat(static_cast<float>(options.seconds)) +
-                     " s of real time");
+                     " s of frame time");
     const double end = world.time().unscaledTime() + options.seconds;
     while (world.time().unscaledTime() + engine::kTimeTolerance < end && !world.quitRequested())
         runner.frames(1);
@@ -75,8 +93,8 @@ int runScript(const GameOptions& options) {
 int main(int argc, char** argv) {
     CLI::App app{"The farming game"};
     GameOptions options;
-    app.add_flag("--headless", options.headless, "Run without a window (the only way for now)");
-    app.add_option("--seconds", options.seconds, "Headless: seconds of real time to run")
+    app.add_flag("--headless", options.headless, "Run without a window even when a display is there");
+    app.add_option("--seconds", options.seconds, "Headless: seconds of frame time to run")
         ->check(CLI::PositiveNumber);
     app.add_option("--frame-time", options.frameSeconds, "Headless: seconds per frame")
         ->check(CLI::PositiveNumber);
@@ -85,6 +103,10 @@ int main(int argc, char** argv) {
            "Headless: run the commands of FILE from launch; the exit status is 0 when it passes, 1 when "
            "an expectation fails, 2 for a bad script")
         ->type_name("FILE");
+    app.add_option("--screenshot", options.screenshot, "In a window: write a PNG of the last frame to FILE")
+        ->type_name("FILE");
+    app.add_option("--frames", options.frames, "In a window: stop after N frames (0: run until quit)")
+        ->check(CLI::NonNegativeNumber);
 
     // Support and test tools for the save file.
     CLI::App* saveCommand = app.add_subcommand("save", "Convert save files to and from JSON");
