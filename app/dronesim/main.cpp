@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     addFlyCommand(app, exitCode);
     addExploreCommand(app, exitCode);
+    addGaCommand(app, exitCode);
+    addTwiddleCommand(app, exitCode);
     CLI11_PARSE(app, argc, argv);
     return exitCode;
 }
