@@ -13,6 +13,7 @@
 
 #include "commands.h"
 #include "content/sim/tuning/tuning_content.h"
+#include "experiment_command.h"
 #include "platform/core/folders.h"
 #include "tuning/experiment_path.h"
 #include "tuning/experiment_run.h"
@@ -20,15 +21,6 @@
 #include "tuning/genetic_settings.h"
 
 namespace {
-
-volatile std::sig_atomic_t g_interrupted = 0;
-volatile std::sig_atomic_t g_saveRequested = 0;
-void onInterrupt(int) {
-    g_interrupted = 1;
-}
-void onSaveRequest(int) {
-    g_saveRequested = 1;
-}
 
 struct GaOptions {
     int generations = 10;
@@ -42,24 +34,14 @@ struct GaOptions {
 };
 
 int runGa(const GaOptions& options) {
-    experimentRunSettings settings;
-    settings.seed = options.seed;
-    settings.frameSeconds = options.frame;
-    settings.desktop = options.out.empty() ? engine::AppFolders::fromEnvironment().desktop : options.out;
-    settings.echoLog = options.verbose;
-    std::string error;
-    if (!engine::ensureFolder(settings.desktop, &error)) {
-        std::fprintf(stderr, "dronesim ga: cannot use the experiment folder \"%s\": %s\n",
-                     settings.desktop.c_str(), error.c_str());
+    std::filesystem::path statsFolder;
+    const auto settings = experimentCommandSettings(
+        "ga", {options.seed, options.frame, options.out, options.folder, options.verbose}, statsFolder);
+    if (!settings)
         return 1;
-    }
-    if (!experimentFilePath(settings.desktop, joinExperimentName(options.folder, "x"), &error)) {
-        std::fprintf(stderr, "dronesim ga: --folder: %s\n", error.c_str());
-        return 1;
-    }
 
     GeneticSettings::restoreDefaults();
-    experimentRun run(settings);
+    experimentRun run(*settings);
     GeneticExperimentSetup setup;
     setup.autoSave = !options.noStats;
     setup.folder = options.folder;
@@ -74,15 +56,11 @@ int runGa(const GaOptions& options) {
         return 1;
     }
 
-    std::signal(SIGINT, onInterrupt);
-    std::signal(SIGTERM, onInterrupt);
-    std::signal(SIGUSR1, onSaveRequest);
+    auto signals = std::make_unique<ExperimentSignals>();
     // SIGUSR1 asks for the table on the next frame, through the manager's own request flag.
-    auto takeSaveRequest = [&manager] {
-        if (g_saveRequested != 0) {
-            g_saveRequested = 0;
+    auto takeSaveRequest = [&] {
+        if (signals->takeSaveRequest())
             manager.save = true;
-        }
     };
     auto bestSoFar = [&manager] {
         float best = NAN;
@@ -109,10 +87,8 @@ int runGa(const GaOptions& options) {
             return wanted > 0 && static_cast<int>(manager.rankedGenerations().size()) >= wanted &&
                    manager.step == 3;
         },
-        &g_interrupted, progress);
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGUSR1, SIG_DFL);
+        signals->interrupted(), progress);
+    signals.reset();
     if (reported)
         std::fprintf(stderr, "\n");
 
@@ -126,10 +102,9 @@ int runGa(const GaOptions& options) {
     for (const GAmanager::GenerationResult& g : manager.rankedGenerations())
         std::printf("%10d  %8d  %15g  %.7g\n", g.generation, g.reported, static_cast<double>(g.timelimit),
                     static_cast<double>(g.bestFitness));
-    const auto statsFolder = experimentFilePath(settings.desktop, joinExperimentName(options.folder, "x"));
-    if (manager.statisticsFilesWritten() > 0 && statsFolder)
+    if (manager.statisticsFilesWritten() > 0)
         std::printf("%d statistics files in %s\n", manager.statisticsFilesWritten(),
-                    statsFolder->parent_path().string().c_str());
+                    statsFolder.string().c_str());
     if (saved)
         std::printf("geneticData: %s (%d lives)\n", dataPath.c_str(), manager.ds ? manager.ds->counter : 0);
     if (run.errorCount() > 0)

@@ -12,6 +12,7 @@
 
 #include "commands.h"
 #include "content/sim/tuning/tuning_content.h"
+#include "experiment_command.h"
 #include "platform/core/folders.h"
 #include "tuning/experiment_path.h"
 #include "tuning/experiment_run.h"
@@ -19,15 +20,6 @@
 #include "tuning/twiddle_settings.h"
 
 namespace {
-
-volatile std::sig_atomic_t g_interrupted = 0;
-volatile std::sig_atomic_t g_saveRequested = 0;
-void onInterrupt(int) {
-    g_interrupted = 1;
-}
-void onSaveRequest(int) {
-    g_saveRequested = 1;
-}
 
 struct TwiddleOptions {
     int experiments = 50;
@@ -43,26 +35,14 @@ struct TwiddleOptions {
 };
 
 int runTwiddle(const TwiddleOptions& options) {
-    experimentRunSettings settings;
-    settings.seed = options.seed;
-    settings.frameSeconds = options.frame;
-    settings.desktop = options.out.empty() ? engine::AppFolders::fromEnvironment().desktop : options.out;
-    settings.echoLog = options.verbose;
-    std::string error;
-    if (!engine::ensureFolder(settings.desktop, &error)) {
-        std::fprintf(stderr, "dronesim twiddle: cannot use the experiment folder \"%s\": %s\n",
-                     settings.desktop.c_str(), error.c_str());
+    std::filesystem::path statsFolder;
+    const auto settings = experimentCommandSettings(
+        "twiddle", {options.seed, options.frame, options.out, options.folder, options.verbose}, statsFolder);
+    if (!settings)
         return 1;
-    }
-    const auto statsProbe =
-        experimentFilePath(settings.desktop, joinExperimentName(options.folder, "x"), &error);
-    if (!statsProbe) {
-        std::fprintf(stderr, "dronesim twiddle: --folder: %s\n", error.c_str());
-        return 1;
-    }
 
     twiddleSettings::restoreDefaults();
-    experimentRun run(settings);
+    experimentRun run(*settings);
     TwiddleExperimentSetup setup;
     setup.folder = options.folder;
     setup.readFile = !options.read.empty();
@@ -83,15 +63,11 @@ int runTwiddle(const TwiddleOptions& options) {
         }
     }
 
-    std::signal(SIGINT, onInterrupt);
-    std::signal(SIGTERM, onInterrupt);
-    std::signal(SIGUSR1, onSaveRequest);
+    auto signals = std::make_unique<ExperimentSignals>();
     // SIGUSR1 asks for the table on the next frame, through the manager's own request flag.
-    auto takeSaveRequest = [&manager] {
-        if (g_saveRequested != 0) {
-            g_saveRequested = 0;
+    auto takeSaveRequest = [&] {
+        if (signals->takeSaveRequest())
             manager.save = true;
-        }
     };
     bool reported = false;
     auto progress = [&] {
@@ -109,10 +85,8 @@ int runTwiddle(const TwiddleOptions& options) {
             takeSaveRequest();
             return manager.searchFinished() || (wanted > 0 && manager.experimentsFinished() >= wanted);
         },
-        &g_interrupted, progress);
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGUSR1, SIG_DFL);
+        signals->interrupted(), progress);
+    signals.reset();
     if (reported)
         std::fprintf(stderr, "\n");
 
@@ -132,7 +106,7 @@ int runTwiddle(const TwiddleOptions& options) {
                 static_cast<double>(manager.bestFitness), manager.experiments.size(),
                 static_cast<double>(twiddleSettings::timelimit));
     std::printf("%d statistics files in %s (the last holds the gains reached)\n",
-                manager.statisticsFilesWritten(), statsProbe->parent_path().string().c_str());
+                manager.statisticsFilesWritten(), statsFolder.string().c_str());
     if (saved)
         std::printf("TwiddleTrend: %s (%d experiments)\n", trendPath.c_str(), manager.experimentsFinished());
     if (run.errorCount() > 0)
