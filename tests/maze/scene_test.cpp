@@ -112,6 +112,27 @@ TEST(MazeSceneFlight, SmallMazeIsExploredWithoutTouchingAWall) {
     EXPECT_EQ(scene.drawer->nrOfBricks, scene.collector->data->wallCells()) << "every wall cell drawn";
 }
 
+// The acceptance run itself: the default maze (8 x 8 cells of 10 units) explored to an empty
+// frontier, at least 90 % of its free floor seen, and the drone never touching a wall.
+TEST(MazeSceneFlight, DefaultMazeIsExploredWithoutTouchingAWall) {
+    engine::WorldSettings ws = mazetest::quietSettings();
+    ws.randomSeed = 1;
+    engine::World world(ws);
+    MazeSceneSettings settings;
+    settings.layout.seed = 1;
+    settings.showMarkers = false;
+    settings.drawMap = false;
+    ASSERT_EQ(settings.layout.size, 8) << "the default maze";
+    const MazeScene scene = buildMazeScene(world, settings);
+    ASSERT_TRUE(scene.ok());
+    engine::HeadlessRunner runner(world, 0.02f);
+    mazeExplorer& explorer = *scene.explorers.front();
+    ASSERT_TRUE(runner.until([&] { return explorer.isFinished(); }, 50 * 3600)) << "finished within an hour";
+    EXPECT_TRUE(explorer.graph()->getActiveNodes().empty());
+    EXPECT_EQ(scene.contacts.front()->contacts(), 0);
+    EXPECT_GE(measureFloor(*scene.collector->data, scene.layout).seenShare(), 0.9);
+}
+
 TEST(MazeReport, FloorCoverageCountsTheMazesFreeCellsOnly) {
     // A 1-cell maze of 10 units at the origin; the grid's zero point is its middle.
     const MazeLayout maze = MazeLayout::generate({.size = 1});
