@@ -81,10 +81,10 @@ void buildTopBar(Object& canvas, MainMenuManager& nav) {
 
     const RectSpec left{.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}};
     const RectSpec right{.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {1, 0.5f}};
-    auto at = [](RectSpec spec, Vec2 position, Vec2 size) {
-        spec.anchoredPosition = position;
-        spec.sizeDelta = size;
-        return spec;
+    auto at = [](RectSpec rect, Vec2 position, Vec2 size) {
+        rect.anchoredPosition = position;
+        rect.sizeDelta = size;
+        return rect;
     };
     addButton(o, "BackButton", at(left, {20, 0}, {120, 60}), "Back", kButton, top,
               "TopBarMenuManager.OnClick_Back");
