@@ -287,3 +287,19 @@ float droneMovementController::yawStabilization(float ideal) {
                      time().deltaTime()));
     return std::abs(ideal - m.getYaw());
 }
+
+bool takeControllerRotors(engine::Component& sensor, const char* sensorName, engine::Ref<rotor>& v1,
+                          engine::Ref<rotor>& v2, engine::Ref<rotor>& o1, engine::Ref<rotor>& o2) {
+    const droneMovementController* dmc = sensor.getComponent<droneMovementController>();
+    if (dmc == nullptr || !dmc->helixV1 || !dmc->helixV2 || !dmc->helixO1 || !dmc->helixO2) {
+        sensor.world().log().error(std::string(sensorName) + " on \"" + sensor.object().path() +
+                                   "\" needs a flight controller with its four rotors on its object");
+        sensor.setEnabled(false);
+        return false;
+    }
+    v1 = dmc->helixV1;
+    v2 = dmc->helixV2;
+    o1 = dmc->helixO1;
+    o2 = dmc->helixO2;
+    return true;
+}

@@ -143,3 +143,9 @@ private:
     bool m_reportedNotReady = false;
     bool m_reportedLogFull = false;
 };
+
+/// The flight controller's four rotors, for a sensor on the same object that measures attitude
+/// from the rotors' positions. False, with an error naming the sensor, when the controller or a
+/// rotor is missing; the sensor then disables itself.
+bool takeControllerRotors(engine::Component& sensor, const char* sensorName, engine::Ref<rotor>& v1,
+                          engine::Ref<rotor>& v2, engine::Ref<rotor>& o1, engine::Ref<rotor>& o2);

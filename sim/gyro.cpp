@@ -18,17 +18,8 @@ void Gyro::start() {
     nPitch.emplace(world().random());
     nPitchSpeed.emplace(world().random());
     nPitchAcc.emplace(world().random());
-    const droneMovementController* dmc = getComponent<droneMovementController>();
-    if (dmc == nullptr || !dmc->helixV1 || !dmc->helixV2 || !dmc->helixO1 || !dmc->helixO2) {
-        world().log().error("Gyro on \"" + object().path() +
-                            "\" needs a flight controller with its four rotors on its object");
-        setEnabled(false);
+    if (!takeControllerRotors(*this, "Gyro", helixV1, helixV2, helixO1, helixO2))
         return;
-    }
-    helixV1 = dmc->helixV1;
-    helixV2 = dmc->helixV2;
-    helixO1 = dmc->helixO1;
-    helixO2 = dmc->helixO2;
     distanceBetweenHelixes = glm::length(mid(*helixV1, *helixO1) - mid(*helixV2, *helixO2));
 }
 

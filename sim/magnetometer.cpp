@@ -24,17 +24,8 @@ float angleDegrees(engine::Vec2 a, engine::Vec2 b) {
 void Magnetometer::awake() {
     nYaw.emplace(world().random());
     nSpeed.emplace(world().random());
-    const droneMovementController* dmc = getComponent<droneMovementController>();
-    if (dmc == nullptr || !dmc->helixV1 || !dmc->helixV2 || !dmc->helixO1 || !dmc->helixO2) {
-        world().log().error("Magnetometer on \"" + object().path() +
-                            "\" needs a flight controller with its four rotors on its object");
-        setEnabled(false);
+    if (!takeControllerRotors(*this, "Magnetometer", helixV1, helixV2, helixO1, helixO2))
         return;
-    }
-    helixV1 = dmc->helixV1;
-    helixV2 = dmc->helixV2;
-    helixO1 = dmc->helixO1;
-    helixO2 = dmc->helixO2;
     yaw = lastYaw = getYawINT();
 }
 
