@@ -1,8 +1,9 @@
 #pragma once
 // A component that records each lifecycle call as "<name>.<hook>" into a shared list.
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/core/world.h"
 
