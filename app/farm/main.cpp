@@ -12,6 +12,7 @@
 #include "menus/MenuScriptCommands.h"
 #include "platform/core/runner.h"
 #include "platform/core/world.h"
+#include "platform/os/url_opener.h"
 #include "platform/script/script_runner.h"
 #include "platform/window/game_window.h"
 #include "state/save_tool.h"
@@ -49,6 +50,9 @@ int runGame(const GameOptions& options) {
         return 1;
     if (!options.headless) {
         if (engine::displayAvailable()) {
+            // A player at the desktop gets the store pages in the browser; headless runs
+            // only record what was asked for.
+            world.service<engine::UrlOpener>().setMode(engine::UrlOpenerMode::System);
             engine::WindowOptions window;
             window.frames = options.frames;
             window.screenshotPath = options.screenshot;
