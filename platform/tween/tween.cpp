@@ -441,55 +441,36 @@ void Tweens::frameUpdate() {
     std::erase_if(m_tweens, [](const auto& p) { return p->dead; });
 }
 
-int Tweens::killAll(bool complete) {
+int Tweens::killWhere(const std::function<bool(const detail::TweenCore&)>& chosen, bool complete) {
     int count = 0;
+    const bool was = m_updating;
+    m_updating = true; // keep the list whole while callbacks run
     for (std::size_t i = 0; i < m_tweens.size(); ++i) {
         std::shared_ptr<detail::TweenCore> t = m_tweens[i];
-        if (t->dead)
-            continue;
-        ++count;
-        const bool was = m_updating;
-        m_updating = true; // keep the list whole while callbacks run
-        finish(*t, complete);
-        m_updating = was;
+        if (!t->dead && chosen(*t)) {
+            ++count;
+            finish(*t, complete);
+        }
     }
+    m_updating = was;
     if (!m_updating)
         std::erase_if(m_tweens, [](const auto& p) { return p->dead; });
     return count;
+}
+
+int Tweens::killAll(bool complete) {
+    return killWhere([](const detail::TweenCore&) { return true; }, complete);
 }
 
 int Tweens::kill(const Object& target, bool complete) {
-    int count = 0;
-    const bool was = m_updating;
-    m_updating = true;
-    for (std::size_t i = 0; i < m_tweens.size(); ++i) {
-        std::shared_ptr<detail::TweenCore> t = m_tweens[i];
-        if (!t->dead && t->hasTarget && t->targetObject.get() == &target) {
-            ++count;
-            finish(*t, complete);
-        }
-    }
-    m_updating = was;
-    if (!m_updating)
-        std::erase_if(m_tweens, [](const auto& p) { return p->dead; });
-    return count;
+    return killWhere(
+        [&](const detail::TweenCore& t) { return t.hasTarget && t.targetObject.get() == &target; }, complete);
 }
 
 int Tweens::kill(const Component& target, bool complete) {
-    int count = 0;
-    const bool was = m_updating;
-    m_updating = true;
-    for (std::size_t i = 0; i < m_tweens.size(); ++i) {
-        std::shared_ptr<detail::TweenCore> t = m_tweens[i];
-        if (!t->dead && t->hasTarget && t->targetComponent.get() == &target) {
-            ++count;
-            finish(*t, complete);
-        }
-    }
-    m_updating = was;
-    if (!m_updating)
-        std::erase_if(m_tweens, [](const auto& p) { return p->dead; });
-    return count;
+    return killWhere(
+        [&](const detail::TweenCore& t) { return t.hasTarget && t.targetComponent.get() == &target; },
+        complete);
 }
 
 bool Tweens::isTweening(const Object& target) const {

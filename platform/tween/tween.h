@@ -164,6 +164,8 @@ public:
 private:
     friend class Tween;
     void finish(detail::TweenCore& t, bool complete);
+    /// Kills every live tween that `chosen` picks; the number killed.
+    int killWhere(const std::function<bool(const detail::TweenCore&)>& chosen, bool complete);
     void advance(detail::TweenCore& t, double seconds);
     void applyAt(detail::TweenCore& t, double fraction, int loop);
 
