@@ -229,29 +229,28 @@ void droneMovementController::yStabilization(float t) {
         modifyAllRotorsRotation(yPID->getU(w - a, time().deltaTime()));
 }
 
+// Each read-out draws its noise from the shared generator: acceleration before velocity.
 float droneMovementController::zStabilization(float t) {
-    t = droneSettings::keepOnAbsRange(t, 30.0f);
     const float a = acc->getLinearAcceleration().z;
     const float v = acc->getLocalLinearVelocity().z;
+    return axisStabilization(t, a, v, *zPID);
+}
+
+float droneMovementController::xStabilization(float t) {
+    const float a = acc->getLinearAcceleration().x;
+    const float v = acc->getLocalLinearVelocity().x;
+    return axisStabilization(t, a, v, *xPID);
+}
+
+float droneMovementController::axisStabilization(float t, float a, float v, PID& pid) {
+    t = droneSettings::keepOnAbsRange(t, 30.0f);
     const float c =
         droneSettings::keepOnAbsRange(t * k(constAxisVel, droneSettings::constAxisIdealVelocity), 5.0f);
     const float d =
         droneSettings::keepOnAbsRange((c - v) * k(constAxisAcc, droneSettings::constAxisIdealAcceler), 3.0f);
     // A drone facing the wrong way does not push horizontally (idealYaw of the last step).
     const float g = keepOnRange01(std::abs(idealYaw - mag->getYaw()));
-    return zPID->getU((d - a) * (1.0f - g), time().deltaTime());
-}
-
-float droneMovementController::xStabilization(float t) {
-    t = droneSettings::keepOnAbsRange(t, 30.0f);
-    const float a = acc->getLinearAcceleration().x;
-    const float v = acc->getLocalLinearVelocity().x;
-    const float c =
-        droneSettings::keepOnAbsRange(t * k(constAxisVel, droneSettings::constAxisIdealVelocity), 5.0f);
-    const float d =
-        droneSettings::keepOnAbsRange((c - v) * k(constAxisAcc, droneSettings::constAxisIdealAcceler), 3.0f);
-    const float g = keepOnRange01(std::abs(idealYaw - mag->getYaw()));
-    return xPID->getU((d - a) * (1.0f - g), time().deltaTime());
+    return pid.getU((d - a) * (1.0f - g), time().deltaTime());
 }
 
 void droneMovementController::pitchStabilization(float ideal) {

@@ -125,6 +125,8 @@ public:
     bool save = false;
 
 private:
+    /// The horizontal loop of one axis (x or z): position error, speed and acceleration along it.
+    float axisStabilization(float target, float acceleration, float velocity, PID& pid);
     float k(float instance, float fallback) const { return testing ? instance : fallback; }
     bool readyToFly();
 
