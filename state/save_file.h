@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "state/PlayerData.h"
+#include "state/player_data.h"
 
 // The save file: one PlayerData graph in the binary stream format of the .NET runtime's
 // BinaryFormatter, so that files move between this game and a .NET build of the same records.

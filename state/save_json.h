@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "state/PlayerData.h"
+#include "state/player_data.h"
 #include "state/save_file.h"
 
 // The progress record as JSON, in the shape of the save-file fixtures: every member by name in

@@ -8,8 +8,8 @@
 
 #include "content/game/game_content.h"
 #include "content/game/game_run.h"
-#include "menus/MainMenuManager.h"
-#include "menus/MenuScriptCommands.h"
+#include "menus/main_menu_manager.h"
+#include "menus/menu_script_commands.h"
 #include "platform/core/runner.h"
 #include "platform/core/world.h"
 #include "platform/os/url_opener.h"

@@ -10,7 +10,7 @@
 #include "content/game/game_content.h"
 #include "platform/core/runner.h"
 #include "platform/core/world.h"
-#include "state/PlayerDataController.h"
+#include "state/player_data_controller.h"
 
 namespace {
 

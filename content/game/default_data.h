@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/kits/cross_promotion.h"
-#include "state/PlayerData.h"
+#include "state/player_data.h"
 
 namespace content {
 

@@ -3,8 +3,8 @@
 #include "content/game/game_assets.h"
 #include "content/game/menu_scene.h"
 #include "content/game/splash_scene.h"
-#include "menus/MenuOperations.h"
-#include "meta/MetaOperations.h"
+#include "menus/menu_operations.h"
+#include "meta/meta_operations.h"
 #include "platform/core/world.h"
 
 void registerGameScenes(engine::World& world) {

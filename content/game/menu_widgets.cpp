@@ -1,6 +1,6 @@
 #include "content/game/menu_widgets.h"
 
-#include "menus/SceneLoading.h"
+#include "menus/scene_loading.h"
 #include "platform/core/event.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"

@@ -4,15 +4,15 @@
 #include "content/game/game_assets.h"
 #include "content/game/game_content.h"
 #include "content/game/menu_widgets.h"
-#include "menus/SplashMenuManager.h"
-#include "meta/AnalyticsReporter.h"
-#include "meta/AudioManager.h"
+#include "menus/splash_menu_manager.h"
+#include "meta/analytics_reporter.h"
+#include "meta/audio_manager.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "state/DataContainerPlayerData.h"
-#include "state/PlayerDataController.h"
+#include "state/data_container_player_data.h"
+#include "state/player_data_controller.h"
 
 namespace content {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "level/HudMenuManager.h"
+#include "level/hud_menu_manager.h"
 #include "platform/core/runner.h"
 #include "platform/core/world.h"
 

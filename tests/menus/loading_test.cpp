@@ -3,8 +3,8 @@
 
 #include "content/game/menu_widgets.h"
 #include "menu_fixture.h"
-#include "menus/SceneLoading.h"
-#include "menus/SplashMenuManager.h"
+#include "menus/scene_loading.h"
+#include "menus/splash_menu_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "menu_fixture.h"
-#include "menus/IFocus.h"
-#include "meta/AudioManager.h"
+#include "menus/i_focus.h"
+#include "meta/audio_manager.h"
 #include "platform/os/url_opener.h"
 
 using namespace menutest;

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "menu_fixture.h"
-#include "menus/MenuScriptCommands.h"
+#include "menus/menu_script_commands.h"
 #include "platform/script/script_runner.h"
 
 using namespace menutest;

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "meta/AnalyticsReporter.h"
-#include "meta/MetaOperations.h"
+#include "meta/analytics_reporter.h"
+#include "meta/meta_operations.h"
 #include "platform/core/operations.h"
 #include "platform/core/runner.h"
 #include "platform/kits/analytics.h"

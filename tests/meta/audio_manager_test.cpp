@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "meta/AudioManager.h"
-#include "meta/MetaOperations.h"
+#include "meta/audio_manager.h"
+#include "meta/meta_operations.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/operations.h"
 #include "platform/core/runner.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "state/Enums.h"
-#include "state/GameConstants.h"
+#include "state/enums.h"
+#include "state/game_constants.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/world.h"
-#include "state/PlayerDataController.h"
+#include "state/player_data_controller.h"
 #include "state/save_file.h"
 
 namespace {

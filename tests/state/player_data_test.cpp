@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "state/PlayerData.h"
+#include "state/player_data.h"
 
 namespace {
 

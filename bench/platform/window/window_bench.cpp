@@ -22,8 +22,8 @@
 #ifdef FARM_BENCH_GAME_MENUS
 #include "content/game/game_content.h"
 #include "content/game/game_run.h"
-#include "menus/MainMenuManager.h"
-#include "state/GameConstants.h"
+#include "menus/main_menu_manager.h"
+#include "state/game_constants.h"
 #endif
 
 using namespace engine;

@@ -9,9 +9,9 @@
 
 #include "content/game/game_content.h"
 #include "content/game/game_run.h"
-#include "menus/MainMenuManager.h"
+#include "menus/main_menu_manager.h"
 #include "platform/ui/image.h"
-#include "state/GameConstants.h"
+#include "state/game_constants.h"
 #include "tests/platform/window/window_fixture.h"
 
 using namespace windowtest;

@@ -1,7 +1,7 @@
-#include "meta/MetaOperations.h"
+#include "meta/meta_operations.h"
 
-#include "meta/AnalyticsReporter.h"
-#include "meta/AudioManager.h"
+#include "meta/analytics_reporter.h"
+#include "meta/audio_manager.h"
 #include "platform/core/operations.h"
 
 void registerMetaOperations() {

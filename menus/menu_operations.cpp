@@ -1,13 +1,13 @@
-#include "menus/MenuOperations.h"
+#include "menus/menu_operations.h"
 
-#include "menus/FarmerSelectionMenuManager.h"
-#include "menus/FarmersStore.h"
-#include "menus/LevelSelectionMenuManager.h"
-#include "menus/LevelUIButton.h"
-#include "menus/MainMenuManager.h"
-#include "menus/MapSelectionMenuManager.h"
-#include "menus/StartMenuManager.h"
-#include "menus/TopBarMenuManager.h"
+#include "menus/farmer_selection_menu_manager.h"
+#include "menus/farmers_store.h"
+#include "menus/level_selection_menu_manager.h"
+#include "menus/level_ui_button.h"
+#include "menus/main_menu_manager.h"
+#include "menus/map_selection_menu_manager.h"
+#include "menus/start_menu_manager.h"
+#include "menus/top_bar_menu_manager.h"
 #include "platform/core/operations.h"
 
 void registerMenusOperations() {

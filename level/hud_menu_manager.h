@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "menus/SceneLoading.h"
+#include "menus/scene_loading.h"
 #include "platform/core/component.h"
 
 class HudMenuManager : public engine::Component {

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "menus/SceneLoading.h"
+#include "menus/scene_loading.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"

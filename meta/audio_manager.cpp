@@ -1,4 +1,4 @@
-#include "meta/AudioManager.h"
+#include "meta/audio_manager.h"
 
 void AudioManager::awake() {
     engine::claimSingleton(instance, *this);

@@ -1,13 +1,13 @@
-#include "menus/MapSelectionMenuManager.h"
+#include "menus/map_selection_menu_manager.h"
 
-#include "menus/MainMenuManager.h"
-#include "menus/MenuAudio.h"
-#include "menus/TopBarMenuManager.h"
+#include "menus/main_menu_manager.h"
+#include "menus/menu_audio.h"
+#include "menus/top_bar_menu_manager.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "state/GameConstants.h"
-#include "state/PlayerData.h"
+#include "state/game_constants.h"
+#include "state/player_data.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "state/PlayerData.h"
+#include "state/player_data.h"
 
 PlayerData MakeFirstRunPlayerData(const DefaultPlayerDataValues& defaults) {
     PlayerData data;

@@ -1,4 +1,4 @@
-#include "meta/AnalyticsReporter.h"
+#include "meta/analytics_reporter.h"
 
 #include "platform/kits/analytics.h"
 

@@ -1,4 +1,4 @@
-#include "menus/SceneLoading.h"
+#include "menus/scene_loading.h"
 
 #include "platform/core/world.h"
 #include "platform/ui/rect_transform.h" // slider.h needs it complete

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "state/Enums.h"
+#include "state/enums.h"
 
 // The player's progress record and its parts. Members are in declaration order, which is also
 // the order of the save file's members; the initialisers are the constructor values. An absent

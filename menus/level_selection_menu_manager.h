@@ -7,7 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/tween/tween.h"
-#include "state/PlayerData.h"
+#include "state/player_data.h"
 
 namespace engine {
 class Image;

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string_view>
 
-#include "state/Enums.h"
+#include "state/enums.h"
 
 namespace engine {
 class ScriptRunner;

@@ -1,11 +1,11 @@
-#include "menus/StartMenuManager.h"
+#include "menus/start_menu_manager.h"
 
-#include "menus/FarmersStore.h"
-#include "menus/MainMenuManager.h"
-#include "menus/MenuAudio.h"
+#include "menus/farmers_store.h"
+#include "menus/main_menu_manager.h"
+#include "menus/menu_audio.h"
 #include "platform/core/world.h"
 #include "platform/kits/cross_promotion.h"
-#include "state/PlayerData.h"
+#include "state/player_data.h"
 
 void StartMenuManager::onEnable() {
     if (MainMenuManager* menu = mainMenuMenu.get())

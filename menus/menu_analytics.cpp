@@ -1,8 +1,8 @@
-#include "menus/MenuAnalytics.h"
+#include "menus/menu_analytics.h"
 
 #include <string>
 
-#include "meta/AnalyticsReporter.h"
+#include "meta/analytics_reporter.h"
 
 void ReportLevelEvent(std::string_view eventName, int levelNumber) {
     AnalyticsReporter* reporter = AnalyticsReporter::instance.get();

@@ -7,7 +7,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
-#include "state/Enums.h"
+#include "state/enums.h"
 
 namespace engine {
 class Object;

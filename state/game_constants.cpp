@@ -1,4 +1,4 @@
-#include "state/GameConstants.h"
+#include "state/game_constants.h"
 
 int GameConstants::currentlySelectedMap = 0;
 int GameConstants::currentlySelectedLevel = 0;

@@ -1,12 +1,12 @@
-#include "menus/FarmerSelectionMenuManager.h"
+#include "menus/farmer_selection_menu_manager.h"
 
-#include "menus/FarmersStore.h"
-#include "menus/MainMenuManager.h"
-#include "menus/MenuAudio.h"
+#include "menus/farmers_store.h"
+#include "menus/main_menu_manager.h"
+#include "menus/menu_audio.h"
 #include "platform/core/world.h"
-#include "state/GameConstants.h"
-#include "state/PlayerData.h"
-#include "state/PlayerDataController.h"
+#include "state/game_constants.h"
+#include "state/player_data.h"
+#include "state/player_data_controller.h"
 
 namespace {
 

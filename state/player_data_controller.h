@@ -4,8 +4,8 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/world.h"
-#include "state/DataContainerPlayerData.h"
-#include "state/PlayerData.h"
+#include "state/data_container_player_data.h"
+#include "state/player_data.h"
 
 // Owns the one live progress record for the whole run: reads it from the save file when it is
 // created (or builds it from the default data on the very first run) and writes it back whole

@@ -1,4 +1,4 @@
-#include "state/PlayerDataController.h"
+#include "state/player_data_controller.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
-#include "menus/SplashMenuManager.h"
+#include "menus/splash_menu_manager.h"
 
-#include "menus/MenuAudio.h"
+#include "menus/menu_audio.h"
 #include "platform/core/world.h"
 
 void SplashMenuManager::awake() {

@@ -3,7 +3,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "state/Enums.h"
+#include "state/enums.h"
 
 class MainMenuManager;
 

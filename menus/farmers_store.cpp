@@ -1,11 +1,11 @@
-#include "menus/FarmersStore.h"
+#include "menus/farmers_store.h"
 
-#include "menus/FarmerSelectionMenuManager.h"
-#include "menus/MainMenuManager.h"
+#include "menus/farmer_selection_menu_manager.h"
+#include "menus/main_menu_manager.h"
 #include "platform/core/world.h"
 #include "platform/ui/text.h"
-#include "state/GameConstants.h"
-#include "state/PlayerData.h"
+#include "state/game_constants.h"
+#include "state/player_data.h"
 
 void FarmersStore::onEnable() {
     if (const MainMenuManager* menu = mainMenuManager.get(); menu != nullptr && menu->playerData != nullptr)

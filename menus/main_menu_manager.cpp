@@ -1,15 +1,15 @@
-#include "menus/MainMenuManager.h"
+#include "menus/main_menu_manager.h"
 
 #include <algorithm>
 
-#include "menus/IFocus.h"
-#include "menus/MenuAudio.h"
-#include "menus/SceneLoading.h"
-#include "menus/TopBarMenuManager.h"
+#include "menus/i_focus.h"
+#include "menus/menu_audio.h"
+#include "menus/scene_loading.h"
+#include "menus/top_bar_menu_manager.h"
 #include "platform/core/world.h"
 #include "platform/os/url_opener.h"
-#include "state/GameConstants.h"
-#include "state/PlayerDataController.h"
+#include "state/game_constants.h"
+#include "state/player_data_controller.h"
 
 void MainMenuManager::awake() {
     if (PlayerDataController* controller = PlayerDataController::instance.get())

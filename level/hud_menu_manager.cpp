@@ -1,4 +1,4 @@
-#include "level/HudMenuManager.h"
+#include "level/hud_menu_manager.h"
 
 #include "platform/core/operations.h"
 #include "platform/core/world.h"

@@ -1,14 +1,14 @@
-#include "menus/LevelUIButton.h"
+#include "menus/level_ui_button.h"
 
 #include <string>
 
-#include "menus/LevelSelectionMenuManager.h"
-#include "menus/MainMenuManager.h"
-#include "menus/MenuAudio.h"
+#include "menus/level_selection_menu_manager.h"
+#include "menus/main_menu_manager.h"
+#include "menus/menu_audio.h"
 #include "platform/core/world.h"
 #include "platform/ui/text.h"
-#include "state/GameConstants.h"
-#include "state/PlayerData.h"
+#include "state/game_constants.h"
+#include "state/player_data.h"
 
 std::string LevelCaption(int id) {
     return (id < 9 ? "Level 0" : "Level ") + std::to_string(id + 1);

@@ -1,9 +1,9 @@
-#include "menus/LevelSelectionMenuManager.h"
+#include "menus/level_selection_menu_manager.h"
 
-#include "menus/LevelUIButton.h"
-#include "menus/MainMenuManager.h"
-#include "menus/MenuAnalytics.h"
-#include "menus/MenuAudio.h"
+#include "menus/level_ui_button.h"
+#include "menus/main_menu_manager.h"
+#include "menus/menu_analytics.h"
+#include "menus/menu_audio.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -11,7 +11,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_tweens.h"
-#include "state/GameConstants.h"
+#include "state/game_constants.h"
 
 Level* FindLevel(PlayerData& record, int map, int level) {
     if (!record.maps || map < 0 || static_cast<std::size_t>(map) >= record.maps->size())

@@ -1,12 +1,12 @@
-#include "menus/TopBarMenuManager.h"
+#include "menus/top_bar_menu_manager.h"
 
-#include "menus/MainMenuManager.h"
-#include "menus/MenuAudio.h"
+#include "menus/main_menu_manager.h"
+#include "menus/menu_audio.h"
 #include "platform/core/math.h"
 #include "platform/core/world.h"
 #include "platform/os/url_opener.h"
 #include "platform/ui/text.h"
-#include "state/PlayerData.h"
+#include "state/player_data.h"
 
 void TopBarMenuManager::onEnable() {
     Initilize();

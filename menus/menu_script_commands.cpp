@@ -1,17 +1,17 @@
-#include "menus/MenuScriptCommands.h"
+#include "menus/menu_script_commands.h"
 
 #include <array>
 #include <charconv>
 #include <string>
 #include <utility>
 
-#include "menus/MainMenuManager.h"
+#include "menus/main_menu_manager.h"
 #include "platform/core/math.h"
 #include "platform/core/world.h"
 #include "platform/script/script_args.h"
 #include "platform/script/script_runner.h"
-#include "state/GameConstants.h"
-#include "state/PlayerDataController.h"
+#include "state/game_constants.h"
+#include "state/player_data_controller.h"
 #include "state/save_json.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "menus/MenuAudio.h"
+#include "menus/menu_audio.h"
 
-#include "meta/AudioManager.h"
+#include "meta/audio_manager.h"
 
 void PlayClickSound() {
     if (AudioManager* audio = AudioManager::instance.get())
