@@ -183,6 +183,11 @@ void droneMovementController::modifyPairsRotorsRotation(float intensity) {
     pO2 -= intensity;
 }
 
+float droneMovementController::perStep(float u) const {
+    // At the reference step the factor is exactly 1, so those flights are unchanged bit for bit.
+    return u * (time().deltaTime() / kReferenceStep);
+}
+
 float droneMovementController::keepOnRange01(float num) {
     if (std::isnan(num))
         return 0.0f;
@@ -226,7 +231,7 @@ void droneMovementController::yStabilization(float t) {
     const float w = droneSettings::keepOnRange((v - s) * kVA, -6.0f, 3.0f);
     // At the set height and still, the altitude loop rests (its PID is not advanced).
     if (std::abs(t - h) + std::abs(s) > 0.005f)
-        modifyAllRotorsRotation(yPID->getU(w - a, time().deltaTime()));
+        modifyAllRotorsRotation(perStep(yPID->getU(w - a, time().deltaTime())));
 }
 
 // Each read-out draws its noise from the shared generator: acceleration before velocity.
@@ -260,7 +265,7 @@ void droneMovementController::pitchStabilization(float ideal) {
     const float pv = g.getPitchVel();
     const float a = (ideal - p) * k(constHorizVel, droneSettings::constHorizontalIdealVelocity) - pv;
     const float kHA = k(constHorizAcc, droneSettings::constHorizontalIdealAcceler);
-    modifyPitchRotorsRotation(pitchPID->getU(-(a * kHA - pa), time().deltaTime()));
+    modifyPitchRotorsRotation(perStep(pitchPID->getU(-(a * kHA - pa), time().deltaTime())));
 }
 
 void droneMovementController::rollStabilization(float ideal) {
@@ -270,7 +275,7 @@ void droneMovementController::rollStabilization(float ideal) {
     const float rv = g.getRollVel();
     const float a = (ideal - r) * k(constHorizVel, droneSettings::constHorizontalIdealVelocity) - rv;
     const float kHA = k(constHorizAcc, droneSettings::constHorizontalIdealAcceler);
-    modifyRollRotorsRotation(rollPID->getU(-(a * kHA - ra), time().deltaTime()));
+    modifyRollRotorsRotation(perStep(rollPID->getU(-(a * kHA - ra), time().deltaTime())));
 }
 
 float droneMovementController::yawStabilization(float ideal) {
@@ -281,9 +286,9 @@ float droneMovementController::yawStabilization(float ideal) {
         e = e > 0.0f ? e - 2.0f : e + 2.0f;
     const float r = m.getYawVel();
     const float g = std::abs(e) > 0.3f ? -10.0f : -50.0f;
-    modifyPairsRotorsRotation(
+    modifyPairsRotorsRotation(perStep(
         yawPID->getU(std::abs(e) * g * (-(e * k(constYawVel, droneSettings::constYawIdealVelocity)) - r),
-                     time().deltaTime()));
+                     time().deltaTime())));
     return std::abs(ideal - m.getYaw());
 }
 

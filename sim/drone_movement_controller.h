@@ -56,6 +56,9 @@ public:
     void modifyRollRotorsRotation(float intensity);
     void modifyPairsRotorsRotation(float intensity);
 
+    /// The physics step at which a loop output is added to the rotor commands unscaled, seconds.
+    static constexpr float kReferenceStep = 0.02f;
+
     /// 0 for NaN, 1 above 1, 0 at or below 0, else num.
     static float keepOnRange01(float num);
     static float denormalize(float pow, float lBound, float uBound);
@@ -127,6 +130,10 @@ public:
 private:
     /// The horizontal loop of one axis (x or z): position error, speed and acceleration along it.
     float axisStabilization(float target, float acceleration, float velocity, PID& pid);
+    /// What a loop adds to the rotor commands in one step of the current length. The commands
+    /// integrate the loop outputs step after step, so without this a shorter physics step would
+    /// raise every loop's gain (the default gains were tuned at kReferenceStep).
+    float perStep(float u) const;
     float k(float instance, float fallback) const { return testing ? instance : fallback; }
     bool readyToFly();
 

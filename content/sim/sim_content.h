@@ -18,10 +18,10 @@ class singlePoint;
 class droneMovementController;
 class WaypointProgressTracker;
 
-/// The drone's build. The default gains fly it at a 0.02 s physics step; with them it also holds a
-/// point and flies laps at masses of 1.0 to 1.15, drag 0.2 to 0.8 and angular drag 0.5 to 5, but
-/// not undamped (drag 0), nor at a 0.01 s step (the loops add their output to the rotor commands
-/// every step, so a shorter step doubles their gain).
+/// The drone's build. The default gains were tuned at a 0.02 s physics step and fly it at steps of
+/// 0.005 to 0.025 s (the loops' additions to the rotor commands are scaled to the step); with them
+/// it also holds a point and flies laps at masses of 1.0 to 1.15, drag 0.2 to 0.8 and angular drag
+/// 0.5 to 5, but not undamped (drag 0).
 struct SimDroneDesign {
     float mass = 1.1f;        ///< kilograms
     float drag = 0.4f;        ///< per second

@@ -25,17 +25,18 @@ struct Step {
     Vec3 route;
 };
 
-// Flies the simulation scene for `seconds` at 50 physics steps per second, one frame per step.
+// Flies the simulation scene for `seconds`, one frame per physics step of `step` seconds.
 void fly(const SimulationSceneSetup& setup, std::int32_t seed, double seconds,
-         const std::function<void(const Step&)>& each, float* progressMade = nullptr) {
+         const std::function<void(const Step&)>& each, float* progressMade = nullptr, float step = 0.02f) {
     engine::WorldSettings s = simtest::quietSettings();
     s.randomSeed = seed;
+    s.fixedDeltaTime = step;
     engine::World world(s);
     const SimulationScene scene = buildSimulationScene(world, setup);
     float firstProgress = 0.0f;
-    const int steps = static_cast<int>(seconds * 50.0 + 0.5);
+    const int steps = static_cast<int>(seconds / step + 0.5);
     for (int k = 0; k < steps; ++k) {
-        world.step(0.02f);
+        world.step(step);
         ASSERT_TRUE(scene.drone);
         if (k == 0)
             firstProgress = scene.tracker->progressDistance;
@@ -62,6 +63,24 @@ TEST(Flight, ClimbsToTheDefaultHeightAndHoldsAPoint) {
     });
     EXPECT_LE(largest, 0.5) << "largest distance from the point after 15 s";
     EXPECT_NEAR(heightAt15, 10.0, 0.5);
+}
+
+// The loops add their outputs to the rotor commands once per step, scaled to the step's
+// length, so the drone holds its point at any step from 0.005 to 0.05 s.
+TEST(Flight, HoldsAPointAtEveryPhysicsStep) {
+    SimulationSceneSetup setup;
+    setup.route = SimRoute::Point;
+    for (const float step : {0.005f, 0.01f, 0.015f, 0.025f}) {
+        double largest = 0.0;
+        fly(
+            setup, 1, 25.0,
+            [&](const Step& s) {
+                if (s.time >= 15.0)
+                    largest = std::max<double>(largest, glm::length(s.position - Vec3(0, 10, 0)));
+            },
+            nullptr, step);
+        EXPECT_LE(largest, 0.5) << "largest distance from the point after 15 s at a step of " << step << " s";
+    }
 }
 
 TEST(Flight, FliesLapsOfASquareCircuit) {
