@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/math.h"
+#include "sim/quoted_text.h"
 #include "tuning/data_reader.h"
 #include "tuning/experiment_path.h"
 #include "tuning/twiddle_behaviour.h"
@@ -56,10 +57,10 @@ void twiddleManager::readGainsFile() {
     std::string problem = table.error;
     if (table.found()) {
         if (!table.hasChanges())
-            problem = "\"" + table.path + "\" has no row of changes (line 3)";
+            problem = quotedForMessage(table.path) + " has no row of changes (line 3)";
         else if (table.rows[0].size() > myVals.size())
-            problem = "\"" + table.path + "\" has " + std::to_string(table.rows[0].size()) + " columns, " +
-                      std::to_string(myVals.size()) + " gains are tuned";
+            problem = quotedForMessage(table.path) + " has " + std::to_string(table.rows[0].size()) +
+                      " columns, " + std::to_string(myVals.size()) + " gains are tuned";
     }
     if (!problem.empty()) {
         world().log().error("The gains file cannot be loaded; the gains stay as they were: " + problem);
@@ -113,7 +114,8 @@ void twiddleManager::setExperimentResult(float fitness, bool naturalDeath) {
     }
 }
 
-void twiddleManager::SaveStats(std::span<const float> stats, std::span<const float> pc) {
+void twiddleManager::SaveStats(std::span<const float> stats, std::span<const float> pc,
+                               std::string* writtenPath) {
     const std::string name = joinExperimentName(folder, "Stat" + std::to_string(indxSaving) + ".fit #" +
                                                             engine::formatFloat(bestFitness) + "#");
     std::vector<std::string> columns;
@@ -123,8 +125,10 @@ void twiddleManager::SaveStats(std::span<const float> stats, std::span<const flo
     std::string error;
     if (!file.addLine(stats) || !file.addLine(pc))
         error = "more values than the " + std::to_string(myVals.size()) + " columns";
-    else if (file.saveOnFile(world().folders().desktop, &error))
+    else if (file.saveOnFile(world().folders().desktop, &error, writtenPath))
         ++m_statsWritten;
+    if (!error.empty() && writtenPath != nullptr)
+        writtenPath->clear();
     if (!error.empty())
         world().log().error("twiddleManager: the statistics file \"" + name + "\" was not written: " + error);
     ++indxSaving;

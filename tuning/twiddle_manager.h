@@ -27,8 +27,10 @@ public:
     /// Adds a drone's fitness to the running experiment (a fiftieth of it for a killed drone);
     /// with the last drone the result is ready and goes into the trend table.
     void setExperimentResult(float fitness, bool naturalDeath) override;
-    /// With autoSave, writes a statistics file (the gains and the changes).
-    void SaveStats(std::span<const float> stats, std::span<const float> pc);
+    /// Writes a statistics file (the gains and the changes); `writtenPath` gets its path when it
+    /// was written.
+    void SaveStats(std::span<const float> stats, std::span<const float> pc,
+                   std::string* writtenPath = nullptr);
     /// One step of the search; true once it has finished.
     bool twiddle();
     /// Writes the "TwiddleTrend" file now; false (error in the log) if that fails.

@@ -98,7 +98,7 @@ TEST(MazeSceneFlight, SmallMazeIsExploredWithoutTouchingAWall) {
     mazeExplorer& explorer = *scene.explorers.front();
     ASSERT_TRUE(runner.until([&] { return explorer.isFinished(); }, 50 * 300)) << "finished within 300 s";
     EXPECT_TRUE(explorer.graph()->getActiveNodes().empty());
-    EXPECT_EQ(scene.contacts.front()->contacts(), 0);
+    EXPECT_EQ(scene.contacts.front()->wallContacts(), 0);
     const FloorCoverage floor = measureFloor(*scene.collector->data, scene.layout);
     EXPECT_GE(floor.seenShare(), 0.9);
     EXPECT_GT(floor.floorCells, 2500);
@@ -129,7 +129,7 @@ TEST(MazeSceneFlight, DefaultMazeIsExploredWithoutTouchingAWall) {
     mazeExplorer& explorer = *scene.explorers.front();
     ASSERT_TRUE(runner.until([&] { return explorer.isFinished(); }, 50 * 3600)) << "finished within an hour";
     EXPECT_TRUE(explorer.graph()->getActiveNodes().empty());
-    EXPECT_EQ(scene.contacts.front()->contacts(), 0);
+    EXPECT_EQ(scene.contacts.front()->wallContacts(), 0);
     EXPECT_GE(measureFloor(*scene.collector->data, scene.layout).seenShare(), 0.9);
 }
 

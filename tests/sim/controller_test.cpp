@@ -352,11 +352,20 @@ TEST_F(FlightLog, SaveWritesTheRecordedStepsBelowTheDesktopAndClearsTheToggle) {
     EXPECT_EQ(std::count(last.begin(), last.end(), ','), 14);
     EXPECT_EQ(last.substr(last.size() - 2), ", ");
 
-    dmc.flightLogName = "../outside";
-    dmc.save = true;
-    world.step(0.02f);
-    EXPECT_TRUE(world.log().contains("was not written"));
-    EXPECT_FALSE(std::filesystem::exists(root / "outside.csv"));
+    using namespace std::string_literals;
+    // A NUL byte ends the name where the system reads it: "..\0/x" opens "..".
+    for (const std::string& name : {"../outside"s, "..\0/outside"s}) {
+        dmc.flightLogName = name;
+        dmc.save = true;
+        world.log().clearLines();
+        world.step(0.02f);
+        EXPECT_TRUE(world.log().contains("was not written")) << name;
+        if (name.find('\0') != std::string::npos) {
+            EXPECT_TRUE(world.log().contains("..\\x00/outside")) << "the NUL byte is shown escaped";
+        }
+        EXPECT_FALSE(std::filesystem::exists(root / "outside.csv")) << name;
+        EXPECT_FALSE(std::filesystem::exists(root / "outside")) << name;
+    }
 }
 
 } // namespace
