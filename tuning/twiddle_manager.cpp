@@ -162,10 +162,20 @@ bool twiddleManager::takeResult() {
     return true;
 }
 
+void twiddleManager::startTrial() {
+    const auto i = static_cast<std::size_t>(iPC);
+    world().log().info("twiddle started on indx " + std::to_string(iPC) + "; Experiments duration ->" +
+                       engine::formatFloat(actualTime));
+    myVals[i] += potencialChanges[i];
+    startExperiment();
+    twiddleStep = 1;
+}
+
 void twiddleManager::improved(const char* tail) {
     world().log().info("IMPROVED  [" + engine::formatFloat(tmpFitness) + "<->" +
                        engine::formatFloat(bestFitness) + "]. " + tail);
     bestFitness = tmpFitness;
+    m_bestMeasuredAt = actualTime;
     potencialChanges[static_cast<std::size_t>(iPC)] *= 1.1f;
     ++iPC;
 }
@@ -193,6 +203,7 @@ bool twiddleManager::twiddle() {
     case -2:
         world().log().info("Launched experiment -1 ");
         startExperiment();
+        m_bestMeasuredAt = twiddleSettings::timelimit;
         twiddleStep = -1;
         break;
     case -1:
@@ -205,11 +216,25 @@ bool twiddleManager::twiddle() {
         break;
     case 0:
         actualTime = twiddleSettings::increaseTimeLimit();
-        world().log().info("twiddle started on indx " + std::to_string(iPC) + "; Experiments duration ->" +
-                           engine::formatFloat(actualTime));
-        myVals[i] += potencialChanges[i];
-        startExperiment();
-        twiddleStep = 1;
+        // Fitness grows with flight time: a trial is compared with the current gains flown
+        // for as long, so the baseline is measured again whenever the duration has changed.
+        if (actualTime != m_bestMeasuredAt) {
+            world().log().info("baseline measured again for the new duration ->" +
+                               engine::formatFloat(actualTime));
+            startExperiment();
+            twiddleStep = 3;
+            break;
+        }
+        startTrial();
+        break;
+    case 3:
+        if (!takeResult())
+            break;
+        world().log().info("obteined results of the baseline at " + engine::formatFloat(actualTime) + " s [" +
+                           engine::formatFloat(tmpFitness) + "<->" + engine::formatFloat(bestFitness) + "]");
+        bestFitness = tmpFitness;
+        m_bestMeasuredAt = actualTime;
+        startTrial();
         break;
     case 1:
         if (!takeResult())

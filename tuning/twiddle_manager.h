@@ -5,8 +5,9 @@
 // flies the same gains on every circuit of `experiments` at once, one drone per circuit, and
 // sums their fitness; experiments grow longer as the search goes on.
 //
-// Search states (twiddleStep): -2 launch a baseline, -1 wait for it, 0 try gain iPC + change,
-// 1 wait for that trial, 2 wait for the trial of the opposite change.
+// Search states (twiddleStep): -2 launch a baseline, -1 wait for it, 0 try gain iPC + change
+// (after measuring the baseline again when the experiments have grown longer), 1 wait for that
+// trial, 2 wait for the trial of the opposite change, 3 wait for the baseline measured again.
 #include <optional>
 #include <span>
 #include <string>
@@ -86,10 +87,14 @@ public:
 private:
     bool takeResult();
     void improved(const char* tail);
+    /// Tries gain iPC + its change.
+    void startTrial();
     void readGainsFile();
 
     int m_statsWritten = 0;
     bool m_reportedTableFull = false;
     bool m_cannotRun = false;
     bool m_finished = false;
+    /// The experiment duration at which bestFitness was measured, seconds.
+    float m_bestMeasuredAt = 0.0f;
 };

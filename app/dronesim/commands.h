@@ -6,6 +6,7 @@ class App;
 }
 
 void addFlyCommand(CLI::App& app, int& exitCode);
+void addEnvelopeCommand(CLI::App& app, int& exitCode);
 void addExploreCommand(CLI::App& app, int& exitCode);
 void addGaCommand(CLI::App& app, int& exitCode);
 void addTwiddleCommand(CLI::App& app, int& exitCode);

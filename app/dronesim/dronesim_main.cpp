@@ -7,6 +7,7 @@ int dronesimMain(int argc, const char* const* argv) {
     app.require_subcommand(1);
     int exitCode = 0;
     addFlyCommand(app, exitCode);
+    addEnvelopeCommand(app, exitCode);
     addExploreCommand(app, exitCode);
     addGaCommand(app, exitCode);
     addTwiddleCommand(app, exitCode);

@@ -85,12 +85,13 @@ engine::Template simulatedDroneTemplate(const SimDroneDesign& design) {
         drone.addComponent<engine::BoxCollider>().setSize(design.bodySize);
 
         // Rotors on the body's axes: V1 front-right and V2 rear-left on z, O1 front-left and
-        // O2 rear-right on x. The V pair spins clockwise, the O pair counterclockwise, so that
-        // the yaw loop's mixing turns the heading towards its set-point.
+        // O2 rear-right on x. The V pair spins counterclockwise seen from above and the O pair
+        // clockwise: each turns the body against its own spin, so that the yaw loop's mixing
+        // (V pair up for a clockwise turn) turns the heading towards its set-point.
         const float l = design.armLength;
         const float y = design.bodySize.y * 0.5f + 0.03f;
-        rotor& v1 = makeRotor(world, drone, "helixV1", Vec3(0, y, l), false, design.rotorAnimation);
-        rotor& v2 = makeRotor(world, drone, "helixV2", Vec3(0, y, -l), false, design.rotorAnimation);
+        rotor& v1 = makeRotor(world, drone, "helixV1", Vec3(0, y, l), true, design.rotorAnimation);
+        rotor& v2 = makeRotor(world, drone, "helixV2", Vec3(0, y, -l), true, design.rotorAnimation);
 
         const engine::Color grey{0.25f, 0.25f, 0.28f, 1};
         Object& hullRoot = world.createObject("Body", &drone);
@@ -109,8 +110,8 @@ engine::Template simulatedDroneTemplate(const SimDroneDesign& design) {
             markerObject(world, "Nose", &hullRoot, "sim/target_mat", engine::Color{1, 0.8f, 0.1f, 1}, 0.12f);
         nose.transform().setLocalPosition(Vec3(-0.5f * l, 0.0f, 0.5f * l));
 
-        rotor& o1 = makeRotor(world, drone, "helixO1", Vec3(-l, y, 0), true, design.rotorAnimation);
-        rotor& o2 = makeRotor(world, drone, "helixO2", Vec3(l, y, 0), true, design.rotorAnimation);
+        rotor& o1 = makeRotor(world, drone, "helixO1", Vec3(-l, y, 0), false, design.rotorAnimation);
+        rotor& o2 = makeRotor(world, drone, "helixO2", Vec3(l, y, 0), false, design.rotorAnimation);
 
         Object& chase =
             markerObject(world, "Target", &drone, "sim/target_mat", engine::Color{1, 0.8f, 0.1f, 1}, 0.25f);

@@ -19,9 +19,9 @@ class droneMovementController;
 class WaypointProgressTracker;
 
 /// The drone's build. The default gains were tuned at a 0.02 s physics step and fly it at steps of
-/// 0.005 to 0.025 s (the loops' additions to the rotor commands are scaled to the step); with them
-/// it also holds a point and flies laps at masses of 1.0 to 1.15, drag 0.2 to 0.8 and angular drag
-/// 0.5 to 5, but not undamped (drag 0).
+/// 0.005 to 0.05 s (the loops' additions to the rotor commands are scaled to the step), but not
+/// undamped (drag 0). Its thrust is barely more than its weight (hovering takes
+/// 89% of full power), which is why the controller climbs before it tilts.
 struct SimDroneDesign {
     float mass = 1.1f;        ///< kilograms
     float drag = 0.4f;        ///< per second

@@ -63,7 +63,8 @@ TEST(Fly, FliesAGainsFileOfEitherTuner) {
     };
     ASSERT_EQ(dronesim(withArgs({"--out", (dir / "defaults.out").string()})).exitCode, 0);
     for (const char* file : {"twiddle.csv", "Stat4.gen 1.fit #0.5276466#.csv"}) {
-        const auto r = dronesim(withArgs({"--gains", (dir / file).string(), "--out", (dir / "gains.out").string()}));
+        const auto r =
+            dronesim(withArgs({"--gains", (dir / file).string(), "--out", (dir / "gains.out").string()}));
         ASSERT_EQ(r.exitCode, 0) << file << ": " << r.err;
         EXPECT_EQ(readText(dir / "gains.out"), readText(dir / "defaults.out")) << file;
     }
@@ -96,7 +97,8 @@ TEST(Fly, RefusesADamagedGainsFileWithItsLineAndField) {
         EXPECT_EQ(r.exitCode, 1) << c.what;
         EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.what << ": " << r.err;
         EXPECT_NE(r.err.find("bad.csv"), std::string::npos) << c.what << ": " << r.err;
-        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << c.what << ": raw control bytes reach the terminal";
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos)
+            << c.what << ": raw control bytes reach the terminal";
     }
 }
 
@@ -104,8 +106,8 @@ TEST(Fly, TheTrajectoryReplacesItsFileOnlyWhenTheFlightIsDone) {
     Scratch dir;
     writeText(dir / "run.csv", "an earlier run\n");
     writeText(dir / "bad.csv", gainsFileText(attrHeader(1, 24), std::vector<std::string>(24, "nan")));
-    const auto failed = dronesim(
-        {"fly", "--quiet", "--seconds", "5", "--out", (dir / "run.csv").string(), "--gains", (dir / "bad.csv").string()});
+    const auto failed = dronesim({"fly", "--quiet", "--seconds", "5", "--out", (dir / "run.csv").string(),
+                                  "--gains", (dir / "bad.csv").string()});
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(readText(dir / "run.csv"), "an earlier run\n");
     EXPECT_EQ(dir.files(), (std::vector<std::string>{"bad.csv", "run.csv"})) << "a temporary file was left";
@@ -124,10 +126,18 @@ TEST(Options, NumbersOutsideWhatAUserCouldMeanAreRefused) {
     std::vector<std::vector<std::string>> cases;
     const std::vector<std::string> hostile = {"nan", "inf", "-inf", "1e308", "-1"};
     const std::vector<std::vector<std::string>> options = {
-        {"fly", "--seconds"},         {"fly", "--side"},          {"fly", "--height"},
-        {"fly", "--step"},            {"fly", "--settle"},        {"explore", "--time-limit"},
-        {"explore", "--step"},        {"explore", "--progress"},  {"ga", "--frame"},
-        {"twiddle", "--frame"},       {"twiddle", "--starting-time"}, {"twiddle", "--time-step"},
+        {"fly", "--seconds"},
+        {"fly", "--side"},
+        {"fly", "--height"},
+        {"fly", "--step"},
+        {"fly", "--settle"},
+        {"explore", "--time-limit"},
+        {"explore", "--step"},
+        {"explore", "--progress"},
+        {"ga", "--frame"},
+        {"twiddle", "--frame"},
+        {"twiddle", "--starting-time"},
+        {"twiddle", "--time-step"},
         {"twiddle", "--max-time"},
     };
     for (const auto& o : options)
@@ -193,6 +203,51 @@ TEST(Tuners, EndByFlyingTheirBestGainsAndPrintingTheCommand) {
         EXPECT_NE(r.lastLine().find("The best gains flew it"), std::string::npos) << r.lastLine();
         EXPECT_EQ(dronesim({"fly", "--quiet", "--gains", file}).exitCode, 0) << file;
     }
+}
+
+} // namespace
+
+namespace {
+
+std::string tableOf(const std::string& out) {
+    // The first line says how long the run took; the rest is the table.
+    const auto nl = out.find('\n');
+    std::string table = out.substr(nl + 1);
+    return table.substr(0, table.find("Table drawn"));
+}
+
+TEST(Envelope, FliesItsGridAlikeOnOneWorkerOrSeveralAndDrawsTheTable) {
+    Scratch dir;
+    const std::vector<std::string> grid = {"envelope",  "--quiet", "--sides", "30",        "--steps",
+                                           "0.02,0.04", "--seeds", "2",       "--seconds", "20"};
+    auto run = [&](const std::string& jobs, const std::string& png) {
+        std::vector<std::string> a = grid;
+        a.insert(a.end(), {"--jobs", jobs, "--png", (dir / png).string()});
+        return dronesim(a);
+    };
+    const auto one = run("1", "one.png");
+    const auto three = run("3", "three.png");
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    ASSERT_EQ(three.exitCode, 0) << three.err;
+    EXPECT_EQ(tableOf(one.out), tableOf(three.out));
+    const std::string table = tableOf(one.out);
+    // A header, then point and square 30 at both steps.
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 5) << table;
+    EXPECT_NE(table.find("square 30"), std::string::npos) << table;
+    EXPECT_NE(table.find("0/2"), std::string::npos) << table;
+    EXPECT_EQ(readText(dir / "one.png").substr(1, 3), "PNG");
+    EXPECT_EQ(readText(dir / "one.png"), readText(dir / "three.png"));
+
+    // Flights that are lost count as lost, cell by cell.
+    writeText(dir / "still.csv", gainsFileText(attrHeader(1, 24), std::vector<std::string>(24, "0")));
+    std::vector<std::string> a = grid;
+    a.insert(a.end(), {"--gains", (dir / "still.csv").string(), "--png", ""});
+    const auto lost = dronesim(a);
+    ASSERT_EQ(lost.exitCode, 0) << lost.err;
+    const std::string lostTable = tableOf(lost.out);
+    EXPECT_EQ(std::count(lostTable.begin(), lostTable.end(), '/'), 4) << lostTable;
+    EXPECT_EQ(lostTable.find("0/2"), std::string::npos) << lostTable;
+    EXPECT_NE(lostTable.find("2/2"), std::string::npos) << lostTable;
 }
 
 } // namespace
