@@ -181,8 +181,12 @@ std::vector<Node*> mazeExplorer::Graph::getCloseNeighbors(Vec3 pos) const {
 }
 
 void mazeExplorer::Graph::getNeighbors(const Node& n, std::vector<Node*>& out) const {
+    getNeighbors(n.center, out);
+}
+
+void mazeExplorer::Graph::getNeighbors(Vec3 pos, std::vector<Node*>& out) const {
     out.clear();
-    const auto s = getSectorIndxs(n.center, upperLeftPoint);
+    const auto s = getSectorIndxs(pos, upperLeftPoint);
     if (!s)
         return;
     const int i0 = std::max(s->x - 1, 0), i1 = std::min(s->x + 1, sectorsDim - 1);
@@ -198,6 +202,22 @@ std::vector<Node*> mazeExplorer::Graph::getNeighbors(const Node& n) const {
     std::vector<Node*> out;
     getNeighbors(n, out);
     return out;
+}
+
+Node* mazeExplorer::Graph::startNodeFrom(Vec3 pos) const {
+    Node& nearest = nearestTo(pos, getCloseNeighbors(pos));
+    if (noWallsBetween(pos, nearest.center))
+        return &nearest;
+    // A drone flying straight at that node would hit the wall between.
+    std::vector<Node*> around;
+    getNeighbors(pos, around);
+    std::stable_sort(around.begin(), around.end(), [&](const Node* a, const Node* b) {
+        return glm::distance(a->center, pos) < glm::distance(b->center, pos);
+    });
+    for (Node* n : around)
+        if (clearLine(pos, n->center))
+            return n;
+    return nullptr;
 }
 
 Node& mazeExplorer::Graph::nearestTo(Vec3 pos, const std::vector<Node*>& nodes) const {
@@ -340,6 +360,19 @@ bool mazeExplorer::Graph::areConnectables(Vec3 v1, Vec3 v2) const {
     }
 }
 
+bool mazeExplorer::Graph::clearLine(Vec3 v1, Vec3 v2) const {
+    // Steps of one cell width: a wall one cell thick is not stepped over.
+    const Vec3 side = sideStep(v1, v2);
+    Vec3 p = v1;
+    for (;;) {
+        p = engine::moveTowards(p, v2, kProbeSpacing);
+        if (p == v2)
+            return true;
+        if (data->getValue(p) != dataCollector::kFree || wallBeside(p, side))
+            return false;
+    }
+}
+
 bool mazeExplorer::Graph::areConnectables(const Node& n1, const Node& n2) const {
     return areConnectables(n1.center, n2.center);
 }
@@ -381,17 +414,29 @@ void mazeExplorer::Graph::relaxFrom(Node& start, Node* from) {
 }
 
 Node* mazeExplorer::Graph::getNearestDestination(Node& initialNode) {
+    return getNearestDestination(initialNode, {});
+}
+
+Node* mazeExplorer::Graph::getNearestDestination(Node& initialNode,
+                                                 const std::function<bool(const Node&)>& taken) {
     for (Node* n : allNodes)
         n->initializeForPathFinding();
     initialNode.relax();
     Node* best = nullptr;
+    Node* bestFree = nullptr;
     float bestEstimation = kSearchStart;
-    for (Node* n : activeNodes)
+    float bestFreeEstimation = kSearchStart;
+    for (Node* n : activeNodes) {
         if (n->estimation < bestEstimation) {
             bestEstimation = n->estimation;
             best = n;
         }
-    return best;
+        if (taken && n->estimation < bestFreeEstimation && !taken(*n)) {
+            bestFreeEstimation = n->estimation;
+            bestFree = n;
+        }
+    }
+    return bestFree != nullptr ? bestFree : best;
 }
 
 std::optional<std::deque<Node*>> mazeExplorer::Graph::getPathTo(Node* nearestNode) const {

@@ -78,6 +78,57 @@ TEST_F(GraphFixture, APositionInASectorWithoutNodesIsServedByTheRoot) {
     EXPECT_EQ(&g->nearestTo(pos, {}), &g->getRoot());
 }
 
+// A drone plans from the nearest node of its sector, unless a wall stands between: then from
+// the nearest node it can fly to in a clear line.
+TEST_F(GraphFixture, APlanStartsFromTheNearestNodeInClearSight) {
+    openSpace();
+    auto g = makeGraph();
+    g->expandGraph();
+    const Vec3 drone{4.5f, 0.0f, 2.5f};
+    Node* nearest = &g->nearestTo(drone, g->getCloseNeighbors(drone));
+    ASSERT_EQ(nearest->getCenter(), grown(Vec3(0.0f), 1.0f)); // 2.6 units away
+    EXPECT_EQ(g->startNodeFrom(drone), nearest) << "nothing in the way";
+
+    // A wall between the drone and that node; the one grown toward +x (2.7 units away) is
+    // in clear sight.
+    for (int x = 502; x <= 512; ++x)
+        mazetest::markCell(*grid, {x, 507}, dataCollector::kWall);
+    ASSERT_FALSE(g->noWallsBetween(drone, nearest->getCenter()));
+    Node* start = g->startNodeFrom(drone);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->getCenter(), grown(Vec3(0.0f), 0.0f));
+    EXPECT_TRUE(g->clearLine(drone, start->getCenter()));
+
+    // In a sector without nodes the root serves, as long as the drone can see it...
+    const Vec3 far{24.8f, 0.0f, -1.0f};
+    ASSERT_TRUE(g->getCloseNeighbors(far).empty());
+    EXPECT_EQ(g->startNodeFrom(far), &g->getRoot());
+    // ...and the nearest node in clear sight when it cannot.
+    for (int z = 494; z <= 504; ++z)
+        mazetest::markCell(*grid, {530, z}, dataCollector::kWall);
+    ASSERT_FALSE(g->noWallsBetween(far, g->getRoot().getCenter()));
+    EXPECT_EQ(g->startNodeFrom(far), nullptr) << "every node lies behind that wall";
+}
+
+TEST_F(GraphFixture, AFrontierNodeTakenByAnotherDroneIsPassedOver) {
+    openSpace();
+    auto g = makeGraph();
+    g->expandGraph(); // six frontier nodes around the root, none of them the root
+    Node& source = *g->getAllNodes()[1];
+    Node* nearest = g->getNearestDestination(source);
+    ASSERT_NE(nearest, nullptr);
+    ASSERT_EQ(nearest, &source) << "an active source is its own destination";
+    Node* other = g->getNearestDestination(source, [&](const Node& n) { return &n == &source; });
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, &source);
+    EXPECT_TRUE(other->isActive());
+    for (const Node* n : g->getActiveNodes())
+        if (n != &source)
+            EXPECT_GE(n->getEstimation(), other->getEstimation());
+    // When every one is taken, the nearest all the same.
+    EXPECT_EQ(g->getNearestDestination(source, [](const Node&) { return true; }), &source);
+}
+
 TEST_F(GraphFixture, FirstExpansionInOpenSpaceMakesSixNodesAtWholeRadians) {
     openSpace();
     auto g = makeGraph();
