@@ -151,7 +151,8 @@ public:
     void initializeForPathFinding();
     /// Makes this node the source of a search and relaxes the graph from it.
     void relax();
-    /// Reaches this node from `u` and relaxes onward (label-correcting, depth first).
+    /// Reaches this node from `u` and relaxes onward, nearest node first, to the shortest path
+    /// lengths the depth-first correction reaches.
     void relax(Node& u);
     engine::Vec3 getCenter() const { return center; }
     bool isActive() const { return active; }
@@ -309,9 +310,10 @@ private:
     std::vector<Node*> m_expansionResult;
     std::vector<Node*> m_expansionNeighbours;
     mutable std::vector<Node*> m_connectionNeighbours;
-    struct RelaxFrame {
+    struct RelaxEntry {
+        float estimation;
+        std::uint64_t order;
         Node* node;
-        std::size_t next;
     };
-    std::vector<RelaxFrame> m_relaxStack;
+    std::vector<RelaxEntry> m_relaxQueue;
 };
