@@ -96,18 +96,19 @@ void WaypointProgressTracker::followCircuit(Waypoint& route, droneMovementContro
     }
 
     chaseT.setPosition(route.GetRoutePoint(lookAheadForTargetOffset + progressDistance).position);
-    const engine::Vec3 direction = route.GetRoutePoint(progressDistance).direction;
-    if (direction != engine::Vec3(0.0f))
-        chaseT.setRotation(engine::quatLookRotation(direction));
+    // The route at the progress point, evaluated once for the steps below that read it before
+    // the progress moves on.
+    const Waypoint::RoutePoint rp = route.GetRoutePoint(progressDistance);
+    if (rp.direction != engine::Vec3(0.0f))
+        chaseT.setRotation(engine::quatLookRotation(rp.direction));
 
-    if (glm::length(drone - route.GetRoutePosition(progressDistance)) > 10.0f)
+    if (glm::length(drone - rp.position) > 10.0f)
         needToRecalculateDistanceFromCircuit = true;
 
     if (needToRecalculateDistanceFromCircuit) {
         progressDistance = route.getNearestPointTo(drone);
         needToRecalculateDistanceFromCircuit = false;
     } else {
-        const Waypoint::RoutePoint rp = route.GetRoutePoint(progressDistance);
         const engine::Vec3 delta = rp.position - drone;
         // The drone has passed the progress point.
         if (glm::dot(delta, rp.direction) < 0.0f)

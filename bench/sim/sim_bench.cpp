@@ -25,7 +25,7 @@ engine::WorldSettings benchSettings() {
 }
 
 // `drones` drones in a row on one ground, each holding its own point or flying its own circuit,
-// flown for a few seconds first so that they are airborne and busy.
+// flown for 15 seconds first so that they have climbed and are on their routes.
 void droneSteps(benchmark::State& state, bool circuits) {
     const int drones = static_cast<int>(state.range(0));
     engine::World world(benchSettings());
@@ -51,7 +51,7 @@ void droneSteps(benchmark::State& state, bool circuits) {
             tracker->setWaypoint(p.getComponent<singlePoint>());
         }
     }
-    for (int k = 0; k < 250; ++k)
+    for (int k = 0; k < 750; ++k)
         world.step(0.02f);
     for (auto _ : state)
         world.step(0.02f);
