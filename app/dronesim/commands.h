@@ -10,6 +10,7 @@ void addEnvelopeCommand(CLI::App& app, int& exitCode);
 void addExploreCommand(CLI::App& app, int& exitCode);
 void addGaCommand(CLI::App& app, int& exitCode);
 void addTwiddleCommand(CLI::App& app, int& exitCode);
+void addViewCommand(CLI::App& app, int& exitCode);
 
 /// The whole tool: parses the command line, runs the subcommand and returns the exit code.
 int dronesimMain(int argc, const char* const* argv);

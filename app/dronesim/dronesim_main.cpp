@@ -11,6 +11,7 @@ int dronesimMain(int argc, const char* const* argv) {
     addExploreCommand(app, exitCode);
     addGaCommand(app, exitCode);
     addTwiddleCommand(app, exitCode);
+    addViewCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

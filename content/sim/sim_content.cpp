@@ -1,5 +1,6 @@
 #include "content/sim/sim_content.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/core/world.h"
@@ -186,8 +187,10 @@ SimulationScene buildSimulationScene(World& world, const SimulationSceneSetup& s
 
     Object& ground = meshObject(world, "Ground", nullptr, engine::PrimitiveType::Cube, "sim/ground_mat",
                                 engine::Color{0.35f, 0.5f, 0.3f, 1});
-    ground.transform().setLocalScale(Vec3(400.0f, 1.0f, 400.0f));
-    ground.transform().setPosition(Vec3(setup.droneGround.x, -0.5f, setup.droneGround.y));
+    // Under every drone of the row, 200 units beyond the first and the last.
+    const float row = 40.0f * static_cast<float>(std::max(setup.drones, 1) - 1);
+    ground.transform().setLocalScale(Vec3(400.0f + row, 1.0f, 400.0f));
+    ground.transform().setPosition(Vec3(setup.droneGround.x + row * 0.5f, -0.5f, setup.droneGround.y));
     ground.addComponent<engine::BoxCollider>();
 
     Object& sun = world.createObject("Sun");
@@ -224,6 +227,26 @@ SimulationScene buildSimulationScene(World& world, const SimulationSceneSetup& s
         tracker.setWaypoint(scene.circuit.get());
     else
         tracker.setWaypoint(scene.point.get());
+    scene.drones.push_back(scene.drone);
+
+    for (int k = 1; k < setup.drones; ++k) {
+        const Vec3 at = groundPoint + Vec3(40.0f * static_cast<float>(k), 0.0f, 0.0f);
+        Object& more = simulatedDroneTemplate(setup.drone)
+                           .instantiate(world, at + Vec3(0.0f, setup.drone.bodySize.y * 0.5f, 0.0f),
+                                        droneRotationForHeading(setup.droneHeading));
+        more.setName("Simulated Drone " + std::to_string(k + 1));
+        WaypointProgressTracker& t = *more.getComponent<WaypointProgressTracker>();
+        if (setup.route == SimRoute::Circuit) {
+            Object& c = waypointCircuitTemplate(squareCircuitPoints(setup.side))
+                            .instantiate(world, at + Vec3(0.0f, setup.height, 0.0f), engine::quatIdentity());
+            t.setWaypoint(c.getComponent<WaypointCircuit>());
+        } else {
+            Object& p = singlePointTemplate().instantiate(world, at + Vec3(0.0f, setup.height, 0.0f),
+                                                          engine::quatIdentity());
+            t.setWaypoint(p.getComponent<singlePoint>());
+        }
+        scene.drones.emplace_back(more);
+    }
     return scene;
 }
 

@@ -69,6 +69,9 @@ struct SimulationSceneSetup {
     /// Clockwise from +z, degrees.
     float droneHeading = 0.0f;
     SimDroneDesign drone;
+    /// Drones in the scene: each further one stands 40 units along +x from the one before,
+    /// with a route of its own.
+    int drones = 1;
 };
 
 /// What the simulation scene holds.
@@ -79,6 +82,8 @@ struct SimulationScene {
     engine::Ref<WaypointCircuit> circuit;
     engine::Ref<singlePoint> point;
     engine::Ref<engine::Object> camera;
+    /// Every drone, the first being `drone`.
+    std::vector<engine::Ref<engine::Object>> drones;
 };
 
 /// Builds the scene into `world` (adding to what is there) and sets the drone's tracker on the

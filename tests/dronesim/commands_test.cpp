@@ -1,13 +1,18 @@
 // dronesim as a user meets it: honest exit codes, gains files from either tuner, files that are
 // replaced only when complete, and hostile input refused with a clear message.
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <stb/stb_image.h>
 
 #include <gtest/gtest.h>
 
 #include "dronesim_test_support.h"
 #include "platform/core/math.h"
+#include "platform/window/window.h"
 #include "tuning/gain_vector.h"
 
 using dronesimtest::dronesim;
@@ -248,6 +253,53 @@ TEST(Envelope, FliesItsGridAlikeOnOneWorkerOrSeveralAndDrawsTheTable) {
     EXPECT_EQ(std::count(lostTable.begin(), lostTable.end(), '/'), 4) << lostTable;
     EXPECT_EQ(lostTable.find("0/2"), std::string::npos) << lostTable;
     EXPECT_NE(lostTable.find("2/2"), std::string::npos) << lostTable;
+}
+
+} // namespace
+
+namespace {
+
+// The window, where a display is (the suite runs this once more under xvfb-run): the scene is
+// drawn, with its panel, and the last frame written.
+TEST(ViewWindow, DrawsTheSceneWithItsPanelAndWritesTheLastFrame) {
+    if (!engine::displayAvailable())
+        GTEST_SKIP() << "no display";
+    Scratch dir;
+    struct Case {
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {{"view", "--quiet", "--frames", "90", "--frame-time", "0.1"}},
+        {{"view", "--quiet", "--maze", "2", "--drones", "2", "--frames", "60", "--frame-time", "0.1"}}};
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--screenshot", (dir / "view.png").string()});
+        const auto r = dronesim(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        int w = 0, h = 0, channels = 0;
+        std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels(
+            stbi_load((dir / "view.png").string().c_str(), &w, &h, &channels, 3), &stbi_image_free);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(w, 1280);
+        EXPECT_EQ(h, 720);
+        auto at = [&](int x, int y) {
+            const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * w + x) * 3;
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        // The panel's dark box in the top left corner, over a lighter sky or ground.
+        const auto panel = at(300, 100);
+        const auto beside = at(900, 100);
+        EXPECT_LT(panel[0] + panel[1] + panel[2], beside[0] + beside[1] + beside[2]);
+        // Its text: light pixels inside the box.
+        int light = 0;
+        for (int y = 16; y < 100; ++y)
+            for (int x = 16; x < 500; ++x) {
+                const auto p = at(x, y);
+                light += p[0] + p[1] + p[2] > 600 ? 1 : 0;
+            }
+        EXPECT_GT(light, 200) << "the panel's figures";
+        std::filesystem::remove(dir / "view.png");
+    }
 }
 
 } // namespace
