@@ -68,12 +68,10 @@ void PlayerDataController::LoadSaveDeafultData() {
 
 void PlayerDataController::Save() {
     const std::string path = savePath();
-    const std::vector<std::uint8_t> bytes = save::SerializePlayerData(playerData);
     std::string error;
-    if (bytes.empty())
-        error = "the record could not be encoded";
-    else if (engine::ensureFolder(world().folders().persistentData, &error) &&
-             engine::writeFileAtomically(path, bytes, &error))
+    const std::vector<std::uint8_t> bytes = save::SerializePlayerData(playerData, &error);
+    if (!bytes.empty() && engine::ensureFolder(world().folders().persistentData, &error) &&
+        engine::writeFileAtomically(path, bytes, &error))
         return;
     world().log().error("Progress not saved to " + path + ": " + error);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 #include <new>
 
@@ -66,8 +67,9 @@ class Mapper {
 public:
     Mapper(const Graph& graph, std::string& error) : graph_(graph), error_(error) {
         // A string may be referenced many times; copies are allowed up to a small multiple of
-        // the input, so that a few bytes of references cannot demand gigabytes.
-        stringBudget_ = graph.input.size() * 8 + (std::size_t{1} << 20);
+        // the input, so that a few bytes of references cannot demand gigabytes, and never past
+        // what a save file can hold, since the record must fit one when it is saved again.
+        stringBudget_ = std::min(graph.input.size() * 8 + (std::size_t{1} << 20), kMaxSaveFileBytes);
     }
 
     bool prepare();
@@ -700,6 +702,8 @@ PlayerDataReadResult ReadPlayerData(std::span<const std::uint8_t> bytes) {
         nrbf::Graph graph;
         nrbf::ParseLimits limits;
         limits.maxInputBytes = kMaxSaveFileBytes;
+        // Every object record takes at least six bytes, so this only backs up the size limit.
+        limits.maxObjects = static_cast<std::uint32_t>(kMaxSaveFileBytes / 6);
         if (!nrbf::ParseGraph(bytes, graph, result.error, limits)) {
             return result;
         }

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <bit>
 #include <new>
+
+#include <fmt/format.h>
 
 #include "state/nrbf_format.h"
 #include "state/nrbf_graph.h"
@@ -54,6 +57,7 @@ public:
         bytes_.insert(bytes_.end(), data, data + size);
     }
 
+    std::size_t size() const { return bytes_.size(); }
     std::vector<std::uint8_t> take() { return std::move(bytes_); }
 
 private:
@@ -199,6 +203,7 @@ class GraphWriter {
 public:
     explicit GraphWriter(std::size_t reserve) : out_(reserve) {}
 
+    // Empty when the file would be larger than kMaxSaveFileBytes.
     std::vector<std::uint8_t> write(const PlayerData& data);
 
 private:
@@ -224,6 +229,10 @@ private:
     void string(const std::optional<std::string>& text) {
         if (!text) {
             out_.record(RecordType::ObjectNull);
+            return;
+        }
+        if (text->size() > kMaxSaveFileBytes) {
+            tooBig_ = true; // not copied only to be dropped
             return;
         }
         out_.record(RecordType::BinaryObjectString);
@@ -286,6 +295,7 @@ private:
     // The runtime's lists share one empty array per element type; its id once referenced.
     std::int32_t emptyArrayId_[3] = {};
     std::vector<PendingObject> queue_;
+    bool tooBig_ = false;
 };
 
 template <typename T>
@@ -405,6 +415,9 @@ std::vector<std::uint8_t> GraphWriter::write(const PlayerData& data) {
 
     root(data);
     for (std::size_t next = 0; next < queue_.size(); ++next) {
+        if (tooBig_ || out_.size() > kMaxSaveFileBytes) {
+            return {};
+        }
         const PendingObject object = queue_[next]; // copied: the queue grows below
         switch (object.kind) {
         case Pending::FarmerList:
@@ -443,6 +456,9 @@ std::vector<std::uint8_t> GraphWriter::write(const PlayerData& data) {
         }
     }
     out_.record(RecordType::MessageEnd);
+    if (tooBig_ || out_.size() > kMaxSaveFileBytes) {
+        return {};
+    }
     return out_.take();
 }
 
@@ -465,11 +481,21 @@ std::size_t EstimateSize(const PlayerData& data) {
 
 } // namespace
 
-std::vector<std::uint8_t> SerializePlayerData(const PlayerData& data) {
+std::vector<std::uint8_t> SerializePlayerData(const PlayerData& data, std::string* error) {
     try {
-        GraphWriter writer(EstimateSize(data));
-        return writer.write(data);
+        GraphWriter writer(std::min(EstimateSize(data), kMaxSaveFileBytes));
+        std::vector<std::uint8_t> bytes = writer.write(data);
+        if (bytes.empty() && error != nullptr) {
+            *error = fmt::format("the record needs more than the {} MiB a save file may hold "
+                                 "({} maps, {} farmers)",
+                                 kMaxSaveFileBytes >> 20, data.maps ? data.maps->size() : 0,
+                                 data.farmers ? data.farmers->size() : 0);
+        }
+        return bytes;
     } catch (const std::bad_alloc&) {
+        if (error != nullptr) {
+            *error = "not enough memory to encode the record";
+        }
         return {};
     }
 }

@@ -193,4 +193,39 @@ TEST_F(Controller, AFailureBeforeTheRenameLeavesThePreviousFileIntact) {
     EXPECT_EQ(launch().playerCash, 1500.0f);
 }
 
+// One size limit for writing and reading: what is saved is read back on the next start, however
+// large (a record past the old reading limit of 4 MiB), and a record past the limit is not written
+// at all, so the previous file stays and says what it said.
+TEST_F(Controller, WhatIsSavedReadsBackAndARecordPastTheLimitIsNotWritten) {
+    launch();
+    engine::World world(settings());
+    registerSplash(world);
+    world.scenes().loadNow("Splash");
+    PlayerData& live = PlayerDataController::instance->playerData;
+    for (int m = 0; m < 6000; ++m) {
+        Map map;
+        map.id = m;
+        map.mapName = "Region " + std::to_string(m);
+        map.routes = std::vector<Level>(40);
+        live.maps->push_back(std::move(map));
+    }
+    PlayerDataController::instance->Save();
+    ASSERT_FALSE(world.log().contains("Progress not saved"));
+    const auto large = *engine::readFileBytes(savePath());
+    EXPECT_GT(large.size(), std::size_t{4} << 20);
+
+    live.playerName = std::string(save::kMaxSaveFileBytes, 'a');
+    PlayerDataController::instance->Save();
+    EXPECT_TRUE(world.log().contains("Progress not saved to " + savePath() +
+                                     ": the record needs more than the 64 MiB a save file may hold"));
+    EXPECT_EQ(*engine::readFileBytes(savePath()), large);
+
+    PlayerDataController::instance.reset();
+    const PlayerData again = launch();
+    EXPECT_FALSE(logged("cannot be read"));
+    ASSERT_TRUE(again.maps.has_value());
+    EXPECT_EQ(again.maps->size(), 6002u);
+    EXPECT_FALSE(again.playerName.has_value());
+}
+
 } // namespace
