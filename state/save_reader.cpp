@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "state/canonical_reader.h"
 #include "state/nrbf_graph.h"
 #include "state/record_members.h"
 #include "state/save_file.h"
@@ -90,7 +91,15 @@ private:
     const Object* resolve(const Value& value, const Path& path);
     bool take(const Object& object, ClassId expected, const Path& path);
 
-    bool readPrimitive(const Value& value, PrimitiveType expected, const Path& path, std::uint64_t& bits);
+    bool readPrimitive(const Value& value, PrimitiveType expected, const Path& path, std::uint64_t& bits) {
+        if (value.kind != ValueKind::Primitive || value.primitive != expected) [[unlikely]] {
+            return primitiveMismatch(value, expected, path);
+        }
+        bits = value.bits;
+        return true;
+    }
+    // The error for a value that is not the primitive expected; always false.
+    [[gnu::cold]] bool primitiveMismatch(const Value& value, PrimitiveType expected, const Path& path);
     bool readInt32(const Value& value, const Path& path, std::int32_t& out);
     bool readSingle(const Value& value, const Path& path, float& out);
     bool readBoolean(const Value& value, const Path& path, bool& out);
@@ -296,7 +305,7 @@ bool Mapper::prepare() {
         if (object.kind != ObjectKind::Array) {
             continue;
         }
-        const TypeInfo& type = object.itemType;
+        const TypeInfo& type = graph_.itemTypeOf(object);
         const ClassId element = type.binaryType == BinaryType::Class
                                     ? schema::ClassifyGameClass(type.typeName)
                                     : ClassId::Unknown;
@@ -345,9 +354,8 @@ bool Mapper::take(const Object& object, ClassId expected, const Path& path) {
     return true;
 }
 
-bool Mapper::readPrimitive(const Value& value, PrimitiveType expected, const Path& path,
-                           std::uint64_t& bits) {
-    if (value.kind != ValueKind::Primitive || value.primitive != expected) {
+bool Mapper::primitiveMismatch(const Value& value, PrimitiveType expected, const Path& path) {
+    {
         const std::string found = value.kind == ValueKind::Primitive
                                       ? std::string(nrbf::PrimitiveTypeName(value.primitive))
                                   : value.kind == ValueKind::Null ? std::string("null")
@@ -355,8 +363,6 @@ bool Mapper::readPrimitive(const Value& value, PrimitiveType expected, const Pat
         return fail(value.offset, fmt::format("{} must be {} but is {}", PathText(path),
                                               nrbf::PrimitiveTypeName(expected), found));
     }
-    bits = value.bits;
-    return true;
 }
 
 bool Mapper::readInt32(const Value& value, const Path& path, std::int32_t& out) {
@@ -540,7 +546,8 @@ bool Mapper::readList(const Value& value, const Path& path, std::optional<std::v
     if (array == nullptr) {
         return false;
     }
-    if (array->kind != ObjectKind::Array || schema::ClassifyGameClass(array->itemType.typeName) != element) {
+    if (array->kind != ObjectKind::Array ||
+        schema::ClassifyGameClass(graph_.itemTypeOf(*array).typeName) != element) {
         return fail(items->offset, fmt::format("{} must be an array of {} but object {} is not",
                                                PathText(itemsPath), schema::ClassName(element), array->id));
     }
@@ -599,6 +606,15 @@ bool Mapper::mapRoot(PlayerData& out) {
 } // namespace
 
 PlayerDataReadResult ReadPlayerData(std::span<const std::uint8_t> bytes) {
+    // Files this game wrote (and the runtime's files of records built the usual way) take the
+    // direct path, several times faster; the general reader takes the rest and every error.
+    if (std::optional<PlayerData> data = ReadCanonicalPlayerData(bytes)) {
+        return PlayerDataReadResult{.playerData = std::move(data), .error = {}};
+    }
+    return ReadPlayerDataAnyLayout(bytes);
+}
+
+PlayerDataReadResult ReadPlayerDataAnyLayout(std::span<const std::uint8_t> bytes) {
     PlayerDataReadResult result;
     try {
         nrbf::Graph graph;

@@ -9,6 +9,7 @@
 #include "state/nrbf_graph.h"
 #include "state/record_members.h"
 #include "state/save_file.h"
+#include "state/save_layout.h"
 #include "state/save_schema.h"
 
 namespace save {
@@ -20,11 +21,6 @@ using nrbf::PrimitiveType;
 using nrbf::RecordType;
 using schema::ClassId;
 using schema::FieldKind;
-
-// The .NET serialiser numbers objects and libraries from one counter in the order it meets them;
-// with PlayerData as the root, the game's library is always the second id.
-constexpr std::int32_t kRootId = 1;
-constexpr std::int32_t kGameLibraryId = 2;
 
 class ByteWriter {
 public:
@@ -155,6 +151,8 @@ std::vector<std::uint8_t> BuildLayout(ClassId id) {
     return out.take();
 }
 
+} // namespace
+
 const std::vector<std::uint8_t>& LayoutBytes(ClassId id) {
     static const std::vector<std::uint8_t> layouts[] = {
         {},
@@ -171,7 +169,6 @@ const std::vector<std::uint8_t>& LayoutBytes(ClassId id) {
     return layouts[static_cast<std::size_t>(id)];
 }
 
-// Capacity of a list filled by appending one item at a time: 0, then 4, doubling when full.
 std::int32_t AppendedCapacity(std::size_t size) {
     if (size == 0) {
         return 0;
@@ -182,6 +179,8 @@ std::int32_t AppendedCapacity(std::size_t size) {
     }
     return static_cast<std::int32_t>(capacity);
 }
+
+namespace {
 
 class GraphWriter {
 public:

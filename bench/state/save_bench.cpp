@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "state/canonical_reader.h"
 #include "state/save_file.h"
 
 namespace {
@@ -69,5 +70,22 @@ void BM_LoadLargeRecord(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 BENCHMARK(BM_LoadLargeRecord)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// The general reader alone, as a file laid out by another writer takes it.
+void BM_LoadLargeRecordAnyLayout(benchmark::State& state) {
+    const std::vector<std::uint8_t> file =
+        save::SerializePlayerData(LargeRecord(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        save::PlayerDataReadResult read = save::ReadPlayerDataAnyLayout(file);
+        if (!read) {
+            state.SkipWithError(read.error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(read.playerData->maps->data());
+    }
+    state.counters["file_bytes"] = static_cast<double>(file.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+BENCHMARK(BM_LoadLargeRecordAnyLayout)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 } // namespace
