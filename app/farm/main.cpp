@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/farm/game_options.h"
 #include "content/game/game_content.h"
 #include "content/game/game_run.h"
 #include "menus/main_menu_manager.h"
@@ -18,15 +19,6 @@
 #include "state/save_tool.h"
 
 namespace {
-
-struct GameOptions {
-    bool headless = false;
-    double seconds = 5.0;
-    float frameSeconds = 1.0f / 60.0f;
-    std::string script;
-    std::string screenshot;
-    int frames = 0;
-};
 
 bool loadLaunchScene(engine::World& world) {
     if (!world.scenes().has(kLaunchScene)) {
@@ -97,20 +89,7 @@ int runScript(const GameOptions& options) {
 int main(int argc, char** argv) {
     CLI::App app{"The farming game"};
     GameOptions options;
-    app.add_flag("--headless", options.headless, "Run without a window even when a display is there");
-    app.add_option("--seconds", options.seconds, "Headless: seconds of frame time to run")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--frame-time", options.frameSeconds, "Headless: seconds per frame")
-        ->check(CLI::PositiveNumber);
-    app.add_option(
-           "--script", options.script,
-           "Headless: run the commands of FILE from launch; the exit status is 0 when it passes, 1 when "
-           "an expectation fails, 2 for a bad script")
-        ->type_name("FILE");
-    app.add_option("--screenshot", options.screenshot, "In a window: write a PNG of the last frame to FILE")
-        ->type_name("FILE");
-    app.add_option("--frames", options.frames, "In a window: stop after N frames (0: run until quit)")
-        ->check(CLI::NonNegativeNumber);
+    addGameOptions(app, options);
 
     // Support and test tools for the save file.
     CLI::App* saveCommand = app.add_subcommand("save", "Convert save files to and from JSON");
