@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/json_depth.h"
 #include "state/record_members.h"
 
 namespace save {
@@ -285,6 +286,14 @@ PlayerDataReadResult PlayerDataFromJson(const Json& json) {
 }
 
 PlayerDataReadResult PlayerDataFromJsonText(std::string_view text) {
+    // A record nests five deep (PlayerData, maps, a map, its routes, a level); a little room past
+    // that keeps the message about the member for near misses.
+    constexpr int kMaxDepth = 8;
+    if (std::optional<std::string> deep = engine::jsonNestingError(text, kMaxDepth)) {
+        PlayerDataReadResult result;
+        result.error = "not a record: " + *deep;
+        return result;
+    }
     Json json;
     try {
         json = Json::parse(text);
