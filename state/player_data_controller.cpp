@@ -25,6 +25,10 @@ std::string PlayerDataController::savePath() const {
 
 void PlayerDataController::Load() {
     const std::string path = savePath();
+    // A save killed mid-write leaves its temporary file behind; a minute on, no save that is
+    // still running (another copy of the game) can own it.
+    if (const auto target = engine::replaceableFile(path, /*followLinks=*/true))
+        engine::removeStaleTemporaryFiles(*target);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         LoadSaveDeafultData();
@@ -70,8 +74,11 @@ void PlayerDataController::Save() {
     const std::string path = savePath();
     std::string error;
     const std::vector<std::uint8_t> bytes = save::SerializePlayerData(playerData, &error);
+    // A save file kept elsewhere through a symbolic link stays linked: its target is replaced.
+    std::optional<std::filesystem::path> target;
     if (!bytes.empty() && engine::ensureFolder(world().folders().persistentData, &error) &&
-        engine::writeFileAtomically(path, bytes, &error))
+        (target = engine::replaceableFile(path, /*followLinks=*/true, &error)) &&
+        engine::writeFileAtomically(*target, bytes, &error))
         return;
     world().log().error("Progress not saved to " + path + ": " + error);
 }

@@ -72,7 +72,9 @@ int SaveFromJsonCommand(const std::string& jsonFile, const std::string& saveFile
         if (save.empty()) {
             return Fail(err, "from-json", fmt::format("{} not written: {}", saveFile, error));
         }
-        if (!engine::writeFileAtomically(saveFile, save, &error)) {
+        // Only a regular file or a new one: a FIFO, a device or a link there is not ours to replace.
+        if (!engine::replaceableFile(saveFile, /*followLinks=*/false, &error) ||
+            !engine::writeFileAtomically(saveFile, save, &error)) {
             return Fail(err, "from-json", error);
         }
         return 0;

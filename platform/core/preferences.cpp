@@ -91,6 +91,8 @@ void Preferences::load() const {
     if (m_loaded)
         return;
     m_loaded = true;
+    if (const auto target = replaceableFile(m_file, /*followLinks=*/true))
+        removeStaleTemporaryFiles(*target);
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(m_file, ec)))
         return;
@@ -231,8 +233,10 @@ bool Preferences::save(const Values& values, const std::string& what) {
     }
     std::string error;
     const std::filesystem::path path(m_file);
+    std::optional<std::filesystem::path> target;
     if (!ensureFolder(path.parent_path().string(), &error) ||
-        !writeFileAtomically(path, formatText(values), &error)) {
+        !(target = replaceableFile(path, /*followLinks=*/true, &error)) ||
+        !writeFileAtomically(*target, formatText(values), &error)) {
         m_log->error("Preferences not saved (" + what + "): " + error);
         return false;
     }

@@ -239,4 +239,19 @@ TEST(Preferences, ForeignContentsAreKeptAside) {
     }
 }
 
+TEST(Preferences, AFileBehindASymbolicLinkStaysLinked) {
+    const std::string root = freshFolder("link");
+    std::filesystem::create_directories(root + "/elsewhere");
+    ASSERT_TRUE(
+        writeFileAtomically(root + "/elsewhere/prefs.json", std::string_view(R"({"a": {"int": 1}})")));
+    std::filesystem::create_symlink("elsewhere/prefs.json", root + "/preferences.json");
+    Log log = quietLog();
+    Preferences prefs(root + "/preferences.json", log);
+    EXPECT_EQ(prefs.getInt("a"), 1);
+    ASSERT_TRUE(prefs.setInt("a", 2));
+    EXPECT_TRUE(std::filesystem::is_symlink(root + "/preferences.json"));
+    Log again = quietLog();
+    EXPECT_EQ(Preferences(root + "/elsewhere/prefs.json", again).getInt("a"), 2);
+}
+
 } // namespace

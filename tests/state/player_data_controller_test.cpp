@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 
 #include <unistd.h>
@@ -226,6 +227,72 @@ TEST_F(Controller, WhatIsSavedReadsBackAndARecordPastTheLimitIsNotWritten) {
     ASSERT_TRUE(again.maps.has_value());
     EXPECT_EQ(again.maps->size(), 6002u);
     EXPECT_FALSE(again.playerName.has_value());
+}
+
+// A save file kept elsewhere through a symbolic link (absolute, relative, or not made yet) stays
+// linked: the game reads through the link and replaces the link's target.
+TEST_F(Controller, ASaveBehindASymbolicLinkStaysLinked) {
+    struct Case {
+        const char* name;
+        bool relative;
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"absolute", false, true}, {"relative", true, true}, {"target not made yet", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+        fs::create_directories(root / "elsewhere");
+        const fs::path target = root / "elsewhere" / "GameState.Gd";
+        if (c.targetExists) {
+            launch(); // writes data/GameState.Gd
+            fs::rename(savePath(), target);
+        }
+        fs::create_symlink(c.relative ? fs::path("../elsewhere/GameState.Gd") : target, savePath());
+
+        engine::World world(settings());
+        registerSplash(world);
+        PlayerDataController::instance.reset();
+        world.scenes().loadNow("Splash");
+        EXPECT_FALSE(world.log().contains("cannot be read"));
+        PlayerDataController::instance->playerData.playerCash = 4321.0f;
+        PlayerDataController::instance->Save();
+        EXPECT_FALSE(world.log().contains("Progress not saved"));
+
+        EXPECT_TRUE(fs::is_symlink(savePath()));
+        const auto onDisk = save::ReadPlayerData(*engine::readFileBytes(target));
+        ASSERT_TRUE(onDisk) << onDisk.error;
+        EXPECT_EQ(onDisk.playerData->playerCash, 4321.0f);
+        PlayerDataController::instance.reset();
+    }
+}
+
+// A save killed mid-write leaves ".GameState.Gd.tmp-XXXXXX" behind. The next start removes
+// those a minute old, and keeps a younger one, which may be another running game's save.
+TEST_F(Controller, StartRemovesTheTemporaryFilesOfKilledSaves) {
+    launch();
+    const fs::path data = root / "data";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    const struct {
+        const char* name;
+        bool removed;
+    } files[] = {
+        {".GameState.Gd.tmp-a1B2c3", true},      {".GameState.Gd.tmp-zzzzzz", true},
+        {".GameState.Gd.tmp-abc", false},        {"GameState.Gd.tmp-a1B2c3", false},
+        {".preferences.json.tmp-a1B2c3", false}, {".GameState.Gd.tmp-young1", false},
+    };
+    for (const auto& f : files) {
+        ASSERT_TRUE(engine::writeFileAtomically(data / f.name, std::string_view("partial")));
+        if (std::string_view(f.name) != ".GameState.Gd.tmp-young1")
+            fs::last_write_time(data / f.name, old);
+    }
+    fs::create_directory(data / ".GameState.Gd.tmp-folder");
+    fs::last_write_time(data / ".GameState.Gd.tmp-folder", old);
+    launch();
+    for (const auto& f : files)
+        EXPECT_EQ(fs::exists(data / f.name), !f.removed) << f.name;
+    EXPECT_TRUE(fs::is_directory(data / ".GameState.Gd.tmp-folder")) << "only regular files are removed";
 }
 
 } // namespace
