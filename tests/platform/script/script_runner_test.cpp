@@ -395,6 +395,8 @@ TEST(ScriptArgs, WordsAndTexts) {
     EXPECT_EQ(script::parseInteger("12"), 12);
     for (const char* bad : {"", "1.5", "12x", " 1", "99999999999999999999"})
         EXPECT_EQ(script::parseInteger(bad), std::nullopt) << bad;
+    EXPECT_EQ(script::quote("Zo\xC3\xAB\ta\nb\x1b[2J\x7f"), "\"Zo\xC3\xAB\\ta\\nb\\x1b[2J\\x7f\"")
+        << "control bytes are escaped, UTF-8 kept";
     EXPECT_EQ(script::parseNumber("0.25"), 0.25);
     for (const char* bad : {"", "nan", "inf", "1e999", "0.5s"})
         EXPECT_EQ(script::parseNumber(bad), std::nullopt) << bad;
