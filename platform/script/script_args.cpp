@@ -83,9 +83,10 @@ std::optional<double> parseNumber(std::string_view word) {
     return value;
 }
 
-std::string quote(std::string_view text) {
+std::string escapeControls(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "\"";
+    std::string out;
+    out.reserve(text.size());
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '\n') {
@@ -101,8 +102,11 @@ std::string quote(std::string_view text) {
             out += c;
         }
     }
-    out += '"';
     return out;
+}
+
+std::string quote(std::string_view text) {
+    return "\"" + escapeControls(text) + "\"";
 }
 
 } // namespace engine::script

@@ -232,7 +232,8 @@ ScriptOutcome ScriptRunner::run(const Script& script) {
             ++done;
             break;
         case CommandResult::Status::Failed:
-            return report(kScriptFailed, line.number, where + line.text + "\n  " + result.message, done);
+            return report(kScriptFailed, line.number,
+                          where + script::escapeControls(line.text) + "\n  " + result.message, done);
         case CommandResult::Status::ScriptError:
             return report(kScriptError, line.number, where + result.message, done);
         }

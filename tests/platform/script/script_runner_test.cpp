@@ -160,6 +160,9 @@ TEST_F(ScriptTest, AFailedExpectationSaysWhatItSawAndStopsTheRun) {
          "cannot click \"Canvas/Menu/Missing\": \"Canvas/Menu\" has no child"},
         {"click \"Canvas/Popups/Exit Popup\"", 1,
          "cannot click \"Canvas/Popups/Exit Popup\": it is inactive"},
+        // The script's own bytes come back escaped, so no escape sequence reaches the terminal.
+        {"expect-scene \x1b[2JMenu", 1,
+         "test.script:1: expect-scene \\x1b[2JMenu\n  expected scene \"\\x1b[2JMenu\", saw \"\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
