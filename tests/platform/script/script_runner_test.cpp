@@ -34,6 +34,7 @@ public:
         if (Text* t = titleText.get())
             t->setText(value);
     }
+    void Say(std::string value) { world().log().info(value); }
     void Pause() { world().time().setTimeScale(0.0f); }
     void Quit() { world().quit(); }
     void update() override {
@@ -63,6 +64,7 @@ protected:
         r.add("ScriptPanel", "OnClick_Play", &ScriptPanel::OnClick_Play);
         r.add("ScriptPanel", "SetScore", &ScriptPanel::SetScore);
         r.add("ScriptPanel", "SetTitle", &ScriptPanel::SetTitle);
+        r.add("ScriptPanel", "Say", &ScriptPanel::Say);
         r.add("ScriptPanel", "Pause", &ScriptPanel::Pause);
         r.add("ScriptPanel", "Quit", &ScriptPanel::Quit);
     }
@@ -161,6 +163,7 @@ TEST_F(ScriptTest, AFailedExpectationSaysWhatItSawAndStopsTheRun) {
         {"click \"Canvas/Popups/Exit Popup\"", 1,
          "cannot click \"Canvas/Popups/Exit Popup\": it is inactive"},
         // The script's own bytes come back escaped, so no escape sequence reaches the terminal.
+        {"call ScriptPanel.Say \x1b[2J\nexpect-log Level", 2, "\n    \\x1b[2J"},
         {"expect-scene \x1b[2JMenu", 1,
          "test.script:1: expect-scene \\x1b[2JMenu\n  expected scene \"\\x1b[2JMenu\", saw \"\""},
     };
