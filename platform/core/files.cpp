@@ -13,6 +13,7 @@ namespace engine {
 
 namespace {
 bool g_failNextRename = false;
+bool g_failNextMoveAside = false;
 
 void setError(std::string* error, std::string text) {
     if (error != nullptr)
@@ -41,6 +42,9 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 namespace testhooks {
 void failNextAtomicRename(bool fail) {
     g_failNextRename = fail;
+}
+void failNextMoveAside(bool fail) {
+    g_failNextMoveAside = fail;
 }
 } // namespace testhooks
 
@@ -227,6 +231,11 @@ int removeStaleTemporaryFiles(const std::filesystem::path& path, std::chrono::se
 }
 
 std::optional<std::filesystem::path> moveFileAside(const std::filesystem::path& path, std::string* error) {
+    if (g_failNextMoveAside) {
+        g_failNextMoveAside = false;
+        setError(error, "simulated failure to move " + path.string() + " aside");
+        return std::nullopt;
+    }
     for (int n = 1; n < 100000; ++n) {
         std::filesystem::path target = path;
         target += ".damaged-" + std::to_string(n);

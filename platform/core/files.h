@@ -48,6 +48,8 @@ std::optional<std::filesystem::path> moveFileAside(const std::filesystem::path& 
 namespace testhooks {
 /// Test hook: when set, writeFileAtomically fails right before the rename, as a crash would.
 void failNextAtomicRename(bool fail);
+/// Test hook: when set, the next moveFileAside fails, as on a folder that takes no new names.
+void failNextMoveAside(bool fail);
 } // namespace testhooks
 
 } // namespace engine

@@ -178,6 +178,25 @@ TEST_F(Controller, DamagedFileIsKeptAsideAndTheGameStartsAfresh) {
     }
 }
 
+// When a damaged save cannot be kept aside, the run plays from the default data and no save of
+// that run replaces the damaged bytes (they may still be recovered).
+TEST_F(Controller, ADamagedSaveThatCannotBeMovedAsideIsNeverSavedOver) {
+    launch();
+    const std::vector<std::uint8_t> damaged = {0, 1, 2, 3};
+    ASSERT_TRUE(engine::writeFileAtomically(savePath(), damaged));
+    engine::testhooks::failNextMoveAside(true);
+    engine::World world(settings());
+    registerSplash(world);
+    PlayerDataController::instance.reset();
+    world.scenes().loadNow("Splash");
+    EXPECT_TRUE(world.log().contains("cannot be moved aside"));
+    EXPECT_EQ(PlayerDataController::instance->playerData.playerCash, 1500.0f) << "the default data";
+    PlayerDataController::instance->Save(); // as farmer selection does when it opens
+    EXPECT_TRUE(world.log().contains("Progress not saved to " + savePath()));
+    EXPECT_EQ(*engine::readFileBytes(savePath()), damaged);
+    PlayerDataController::instance.reset();
+}
+
 TEST_F(Controller, AFailureBeforeTheRenameLeavesThePreviousFileIntact) {
     launch();
     const auto before = *engine::readFileBytes(savePath());
@@ -229,25 +248,31 @@ TEST_F(Controller, WhatIsSavedReadsBackAndARecordPastTheLimitIsNotWritten) {
     EXPECT_FALSE(again.playerName.has_value());
 }
 
-// A save file kept elsewhere through a symbolic link (absolute, relative, or not made yet) stays
-// linked: the game reads through the link and replaces the link's target.
+// A save file kept elsewhere through a symbolic link (absolute, relative, not made yet, damaged)
+// stays linked: the game reads through the link and replaces (or keeps aside) the link's target.
 TEST_F(Controller, ASaveBehindASymbolicLinkStaysLinked) {
     struct Case {
         const char* name;
         bool relative;
         bool targetExists;
     };
-    const Case cases[] = {
-        {"absolute", false, true}, {"relative", true, true}, {"target not made yet", false, false}};
+    const Case cases[] = {{"absolute", false, true},
+                          {"relative", true, true},
+                          {"target not made yet", false, false},
+                          {"damaged target", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(root);
         fs::create_directories(root / "data");
         fs::create_directories(root / "elsewhere");
         const fs::path target = root / "elsewhere" / "GameState.Gd";
+        const bool damaged = std::string_view(c.name) == "damaged target";
         if (c.targetExists) {
             launch(); // writes data/GameState.Gd
             fs::rename(savePath(), target);
+        }
+        if (damaged) {
+            ASSERT_TRUE(engine::writeFileAtomically(target, std::string_view("damaged")));
         }
         fs::create_symlink(c.relative ? fs::path("../elsewhere/GameState.Gd") : target, savePath());
 
@@ -255,7 +280,10 @@ TEST_F(Controller, ASaveBehindASymbolicLinkStaysLinked) {
         registerSplash(world);
         PlayerDataController::instance.reset();
         world.scenes().loadNow("Splash");
-        EXPECT_FALSE(world.log().contains("cannot be read"));
+        EXPECT_EQ(world.log().contains("cannot be read"), damaged);
+        if (damaged) { // kept aside beside its target, the link left alone
+            EXPECT_EQ(engine::readFileText(target.string() + ".damaged-1").value_or(""), "damaged");
+        }
         PlayerDataController::instance->playerData.playerCash = 4321.0f;
         PlayerDataController::instance->Save();
         EXPECT_FALSE(world.log().contains("Progress not saved"));
