@@ -91,21 +91,23 @@ void Preferences::load() const {
     if (m_loaded)
         return;
     m_loaded = true;
-    if (const auto target = replaceableFile(m_file, /*followLinks=*/true))
-        removeStaleTemporaryFiles(*target);
+    // Through a symbolic link to the file it names (kept aside there when damaged), so that the
+    // link stays; anything else as it stands.
+    const std::filesystem::path file = replaceableFile(m_file, /*followLinks=*/true).value_or(m_file);
+    removeStaleTemporaryFiles(file);
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(m_file, ec)))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
         return;
     std::string error;
     std::optional<Values> values;
-    if (auto text = readFileText(m_file, &error, kMaxFileBytes))
+    if (auto text = readFileText(file, &error, kMaxFileBytes))
         values = parseText(*text, &error);
     if (values) {
         m_values = std::move(*values);
         return;
     }
     std::string moveError;
-    auto aside = moveFileAside(m_file, &moveError);
+    auto aside = moveFileAside(file, &moveError);
     if (!aside)
         m_writeBlocked = "the damaged file " + m_file + " could not be moved aside";
     m_log->error("Preferences file " + m_file + " cannot be read (" + error + "); " +

@@ -252,6 +252,17 @@ TEST(Preferences, AFileBehindASymbolicLinkStaysLinked) {
     EXPECT_TRUE(std::filesystem::is_symlink(root + "/preferences.json"));
     Log again = quietLog();
     EXPECT_EQ(Preferences(root + "/elsewhere/prefs.json", again).getInt("a"), 2);
+
+    // Damaged behind the link: kept aside beside the file it names, and the link stays.
+    ASSERT_TRUE(writeFileAtomically(root + "/elsewhere/prefs.json", std::string_view("{")));
+    Log damaged = quietLog();
+    Preferences fresh(root + "/preferences.json", damaged);
+    EXPECT_FALSE(fresh.hasKey("a"));
+    EXPECT_EQ(fileText(root + "/elsewhere/prefs.json.damaged-1"), "{");
+    ASSERT_TRUE(fresh.setInt("b", 3));
+    EXPECT_TRUE(std::filesystem::is_symlink(root + "/preferences.json"));
+    Log last = quietLog();
+    EXPECT_EQ(Preferences(root + "/elsewhere/prefs.json", last).getInt("b"), 3);
 }
 
 } // namespace
