@@ -176,6 +176,7 @@ TEST_F(VehicleScene, ATeleportLeavesItAtRestWherePut) {
     car.setThrottle(0.0f);
     // Put (as game code does) somewhere else, turned, and a little above the ground.
     car.transform().setPositionAndRotation({50, 1.5f, 50}, quatAngleAxis(90.0f, axis::up));
+    seconds(0.04); // its next physics step
     float fastest = 0.0f;
     seconds(2.0, [&] { fastest = std::max(fastest, std::fabs(car.speedKmh())); });
     EXPECT_LT(fastest, 1.0f) << "no fling";
