@@ -164,6 +164,23 @@ TEST_F(ScriptTest, HoldKeepsAKeyDownForItsGameTime) {
     }
 }
 
+TEST_F(ScriptTest, TouchesGoDownMoveAndLift) {
+    ScriptOutcome o = runScript("touch 0 down 100 50\ntouch 3 down 900 400\ntouch 0 move 120 60");
+    ASSERT_EQ(o.status, kScriptPassed) << err.str();
+    const Input& input = world.input();
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.touches()[0].position, Vec2(120, 60));
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(input.touches()[1].position, Vec2(900, 400));
+    o = runScript("touch 3 up 900 400");
+    ASSERT_EQ(o.status, kScriptPassed) << err.str();
+    EXPECT_TRUE(input.touches()[1].ended());
+    for (const char* bad : {"touch 0 down 1", "touch 10 down 1 1", "touch 0 press 1 1", "touch 0 down x 1"}) {
+        o = runScript(bad);
+        EXPECT_EQ(o.status, kScriptError) << bad;
+    }
+}
+
 TEST_F(ScriptTest, AFailedExpectationSaysWhatItSawAndStopsTheRun) {
     const struct {
         const char* script;
