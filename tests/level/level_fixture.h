@@ -15,6 +15,7 @@
 
 #include "level/game_over_menu_manager.h"
 #include "level/hud_menu_manager.h"
+#include "level/level_manager.h"
 #include "level/level_operations.h"
 #include "level/player_spanwer.h"
 #include "level_scene.h"
@@ -89,6 +90,13 @@ protected:
         GameConstants::currentlySelectedMap = map;
         GameConstants::currentlySelectedLevel = level;
         ASSERT_TRUE(world().scenes().loadNow(kLevelScene));
+        run().frames(frames);
+    }
+
+    /// Runs frames until the scene load asked for has replaced the scene, then its first frames.
+    void waitForScene(int frames = 2) {
+        ASSERT_TRUE(world().scenes().loading()) << "no scene load was asked for";
+        ASSERT_TRUE(run().until([&] { return !world().scenes().loading(); }, 60));
         run().frames(frames);
     }
 

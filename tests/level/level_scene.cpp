@@ -237,6 +237,7 @@ void buildHud(World& w, PlayerSpanwer& spawner, LevelLoaderManager& loader) {
     hud.TPSControls = Ref<Object>(&tps);
 
     engine::VehicleButtons& driving = engine::createVehicleControls(canvas);
+    driving.HarvesterControl = Ref<Object>(driving.object().findChild("HarvesterControl"));
     hud.VehicleControls = Ref<Object>(&hidden(driving.object()));
 
     // The gameplay panel.
