@@ -284,6 +284,8 @@ void buildHud(World& w, PlayerSpanwer& spawner, LevelLoaderManager& loader) {
     objective.levelImage =
         Ref<engine::Image>(&content::addPanel(objectivePanel, "Picture", box({0, -50}), kPanel));
     objective.typingSound = w.service<engine::AudioClips>().find(kTyping);
+    objective.levelObjectives.objectives = {"Sow the <b>first</b> field.", "Spray the wheat.",
+                                            "Bring it in."};
     for (int i = 0; i < 3; ++i) {
         auto picture = std::make_shared<engine::Sprite>();
         picture->name = "objective " + std::to_string(i + 1);

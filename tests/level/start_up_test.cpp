@@ -14,6 +14,8 @@
 #include "platform/kits/minimap/minimap_renderer.h"
 #include "platform/kits/minimap/minimap_route.h"
 #include "platform/kits/vehicle/car_controller.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
 #include "platform/visual/line_renderer.h"
 #include "world/parts/crop_field_controller.h"
 #include "world/parts/drone_objects.h"
@@ -298,4 +300,31 @@ TEST(LevelLoaderTestingMode, ActivatesTheHandPlacedLevel) {
     EXPECT_FALSE(first.activeSelf());
     EXPECT_TRUE(second.activeSelf());
     EXPECT_EQ(loader.Level(), nullptr) << "nothing is created in testing mode";
+}
+
+TEST_F(StartUp, TheObjectiveIsTypedWithItsPictureAndFollowsTheNextLevel) {
+    levels = {LevelSpec{}, LevelSpec{}};
+    GameConstants::currentlySelectedLevelDescription = "Sow the <b>first</b> field.";
+    play();
+    EXPECT_TRUE(at("Environment").activeSelf()) << "built hidden, shown by the HUD";
+    engine::Text& description = get<engine::Text>(kObjective + "/Description");
+    EXPECT_EQ(get<engine::Image>(kObjective + "/Picture").sprite()->name, "objective 1");
+    EXPECT_EQ(plays(kTyping), 1u) << "once, on the HUD's own source";
+    run().gameSeconds(0.5);
+    EXPECT_LT(description.text().size(), std::string("Sow the <b>first</b> field.").size());
+    EXPECT_FALSE(description.text().empty());
+    run().gameSeconds(0.6);
+    EXPECT_EQ(description.text(), "Sow the <b>first</b> field.");
+
+    // The next level comes without level selection: the panel knows its own objective.
+    press(kObjective + "/Play");
+    GameConstants::isPlayerWin = true;
+    hud().GameOver(0.0f);
+    run().frames(1);
+    press(kGameOver + "/Complete/Next");
+    waitForScene();
+    run().gameSeconds(1.1);
+    EXPECT_EQ(text(kObjective + "/Description"), "Spray the wheat.");
+    EXPECT_EQ(GameConstants::currentlySelectedLevelDescription, "Spray the wheat.");
+    EXPECT_EQ(get<engine::Image>(kObjective + "/Picture").sprite()->name, "objective 2");
 }
