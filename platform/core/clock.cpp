@@ -57,7 +57,16 @@ std::optional<std::chrono::nanoseconds> ManualClock::sinceBoot() const {
 }
 
 std::string ManualClock::bootId() const {
-    return m_hasBootClock ? "boot-" + std::to_string(m_boots) : std::string();
+    return m_hasBootClock ? m_bootId : std::string();
+}
+
+void ManualClock::startAt(const Clock& clock) {
+    const auto boot = clock.sinceBoot();
+    m_hasBootClock = boot.has_value();
+    if (boot) {
+        m_sinceBoot = *boot;
+        m_bootId = clock.bootId();
+    }
 }
 
 void ManualClock::advance(std::chrono::nanoseconds d) {
@@ -71,6 +80,8 @@ void ManualClock::shift(std::chrono::nanoseconds d) {
 
 void ManualClock::reboot() {
     ++m_boots;
+    m_bootId =
+        (m_bootId.empty() ? "boot" : m_bootId.substr(0, m_bootId.find('#'))) + "#" + std::to_string(m_boots);
     m_sinceBoot = std::chrono::seconds(1);
 }
 

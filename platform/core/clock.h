@@ -45,7 +45,7 @@ private:
 };
 
 /// Clocks that move only when told to; starts at `start` (UTC) with a fixed local offset, one
-/// second after a boot named "boot-1".
+/// second after a boot named "boot-1" (or where startAt puts it).
 class ManualClock final : public Clock {
 public:
     explicit ManualClock(TimePoint start = TimePoint{}, std::int64_t localOffsetSeconds = 0)
@@ -62,6 +62,8 @@ public:
     void shift(std::chrono::nanoseconds d);
     /// The device restarts: a new boot id, and the boot clock starts again at one second.
     void reboot();
+    /// Takes the boot clock and boot id of `clock` (the wall clock stays as set).
+    void startAt(const Clock& clock);
     /// Without a boot clock, as in the browser.
     void setHasBootClock(bool has) { m_hasBootClock = has; }
 
@@ -69,6 +71,7 @@ private:
     TimePoint m_now;
     std::int64_t m_offset;
     std::chrono::nanoseconds m_sinceBoot = std::chrono::seconds(1);
+    std::string m_bootId = "boot-1";
     int m_boots = 1;
     bool m_hasBootClock = true;
 };

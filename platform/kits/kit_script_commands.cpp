@@ -59,6 +59,28 @@ void addKitScriptCommands(ScriptRunner& runner) {
         });
 
     runner.addCommand(
+        "expect-preference",
+        [](ScriptContext& ctx, std::string_view args) {
+            const std::vector<std::string> w = words(args);
+            Preferences& prefs = ctx.world().preferences();
+            if (!prefs.hasKey(w[0]))
+                return CommandResult::fail("expected the stored preference " + script::quote(w[0]) +
+                                           ", but there is none");
+            if (w.size() == 2) {
+                const std::string seen = prefs.getString(w[0], std::to_string(prefs.getInt(w[0])));
+                if (seen != w[1])
+                    return CommandResult::fail("expected the stored preference " + script::quote(w[0]) +
+                                               " to be " + script::quote(w[1]) + ", saw " +
+                                               script::quote(seen));
+            }
+            return CommandResult::ok();
+        },
+        [](std::string_view args) -> std::string {
+            const std::size_t n = words(args).size();
+            return n == 1 || n == 2 ? "" : "usage: expect-preference KEY [VALUE]";
+        });
+
+    runner.addCommand(
         "focus",
         [](ScriptContext& ctx, std::string_view args) {
             ctx.world().setApplicationFocus(*script::parseBool(script::trim(args)));
