@@ -190,6 +190,8 @@ void UiPainter::paintText(const Text& text, const std::optional<UiRect>& clip, F
     request.rect = rt.rect();
     request.alignment = text.alignment();
     request.pixelsPerUnit = pixelsPerUnit;
+    request.font = text.font();
+    request.language = m_textLanguage;
     const TextLayout layout = fonts.layout(request);
     m_glyphs += layout.quads.size();
     for (const GlyphQuad& g : layout.quads) {
