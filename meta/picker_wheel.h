@@ -22,8 +22,8 @@ struct Sprite;
 
 /// One piece of the wheel, as the scene configures it.
 struct WheelPiece {
-    std::shared_ptr<const engine::Sprite> Icon;
-    std::string Label;
+    std::shared_ptr<const engine::Sprite> Icon = {};
+    std::string Label = {};
     std::int32_t Amount = 0;
     /// Weight in the random choice; 0: never chosen while another piece has weight.
     float Chance = 0.0f;
