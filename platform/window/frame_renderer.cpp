@@ -9,6 +9,7 @@
 
 #include "platform/core/display.h"
 #include "platform/core/world.h"
+#include "platform/ui/immediate_gui.h"
 #include "platform/ui/ui_system.h"
 #include "platform/visual/camera.h"
 #include "platform/visual/light.h"
@@ -796,6 +797,8 @@ void FrameRenderer::drawInterface() {
     ui->layout();
     m_painter.setTextLanguage(ui->textLanguage());
     m_painter.build(ui->drawList(), &m_fonts);
+    if (const ImmediateGui* gui = world().findService<ImmediateGui>())
+        m_painter.paintLabels(gui->labels(), world().service<Display>().height(), m_fonts);
     m_stats.glyphs = static_cast<int>(m_painter.glyphCount());
     const std::vector<UiVertex>& vertices = m_painter.vertices();
     m_stats.uiTriangles = static_cast<int>(vertices.size() / 3);

@@ -7,6 +7,7 @@
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 #include "platform/ui/image.h"
+#include "platform/ui/immediate_gui.h"
 #include "platform/ui/text.h"
 #include "platform/window/font.h"
 
@@ -205,6 +206,34 @@ void UiPainter::paintText(const Text& text, const std::optional<UiRect>& clip, F
         const UiVertex br = vertex(place.toScreen(g.x1 + g.bottomShift, g.y0), g.u1, g.v1, c);
         triangle(bl, tl, tr);
         triangle(bl, tr, br);
+    }
+}
+
+void UiPainter::paintLabels(const std::vector<GuiLabel>& labels, int screenHeight, FontLibrary& fonts) {
+    if (!fonts.loaded())
+        return;
+    for (const GuiLabel& label : labels) {
+        const std::vector<TextRun> runs{TextRun{.text = label.text, .color = label.style.color}};
+        TextLayoutRequest request;
+        request.runs = &runs;
+        request.fontSize = static_cast<float>(label.style.fontSize);
+        request.rect = {static_cast<float>(label.rect.x),
+                        static_cast<float>(screenHeight - label.rect.y - label.rect.height),
+                        static_cast<float>(label.rect.width), static_cast<float>(label.rect.height)};
+        request.alignment = label.style.alignment;
+        request.wrap = false;
+        request.language = m_textLanguage;
+        const TextLayout layout = fonts.layout(request);
+        m_glyphs += layout.quads.size();
+        for (const GlyphQuad& g : layout.quads) {
+            batchFor(nullptr, g.atlas, std::nullopt);
+            const UiVertex bl = vertex({g.x0, g.y0}, g.u0, g.v1, g.color);
+            const UiVertex tl = vertex({g.x0, g.y1}, g.u0, g.v0, g.color);
+            const UiVertex tr = vertex({g.x1, g.y1}, g.u1, g.v0, g.color);
+            const UiVertex br = vertex({g.x1, g.y0}, g.u1, g.v1, g.color);
+            triangle(bl, tl, tr);
+            triangle(bl, tr, br);
+        }
     }
 }
 

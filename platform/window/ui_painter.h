@@ -13,6 +13,8 @@
 
 namespace engine {
 
+struct GuiLabel;
+
 class FontLibrary;
 class Image;
 class Text;
@@ -42,6 +44,9 @@ public:
     /// Turns the draw list into triangles, back to front. `fonts` may be null or empty: texts
     /// are then left out.
     void build(const std::vector<UiDrawItem>& items, FontLibrary* fonts);
+    /// Adds the immediate-mode labels of this frame over what build() painted; `screenHeight`
+    /// turns their top-left rectangles into the interface's bottom-left pixels.
+    void paintLabels(const std::vector<GuiLabel>& labels, int screenHeight, FontLibrary& fonts);
     /// The language the interface's texts are in (UiSystem::textLanguage), for the text path.
     void setTextLanguage(std::string tag) { m_textLanguage = std::move(tag); }
 
