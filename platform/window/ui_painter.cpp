@@ -86,9 +86,11 @@ void UiPainter::paintImage(const Image& image, const std::optional<UiRect>& clip
     UiRect r = rt.rect();
     if (!(r.width > 0.0f) || !(r.height > 0.0f))
         return;
-    // A sprite without pixels (headless content) draws as a plain box in its colour.
+    // A sprite without pixels (headless content) draws as a plain box in its colour; one that
+    // shows a camera's picture has none of its own.
     std::shared_ptr<const Sprite> sprite = image.sprite();
-    if (sprite != nullptr && (sprite->pixels.empty() || sprite->width <= 0 || sprite->height <= 0))
+    if (sprite != nullptr && sprite->renderTexture == nullptr &&
+        (sprite->pixels.empty() || sprite->width <= 0 || sprite->height <= 0))
         sprite = nullptr;
     if (sprite != nullptr && image.preserveAspect()) {
         const float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
