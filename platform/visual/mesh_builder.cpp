@@ -284,6 +284,11 @@ MeshBuilder& MeshBuilder::cone(float bottom, float top, float height, int sides,
 }
 
 MeshBuilder& MeshBuilder::sphere(float radius, int segments, int rings, Color color, const Mat4& at) {
+    return stripedSphere(radius, segments, rings, color, color, at);
+}
+
+MeshBuilder& MeshBuilder::stripedSphere(float radius, int segments, int rings, Color color, Color stripe,
+                                        const Mat4& at) {
     if (refuse(!positive(radius) || segments < 3 || rings < 2, "sphere",
                "radius " + formatFloat(radius) + ", " + std::to_string(segments) + " segments, " +
                    std::to_string(rings) + " rings"))
@@ -298,7 +303,7 @@ MeshBuilder& MeshBuilder::sphere(float radius, int segments, int rings, Color co
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s)
             convexFace(where, {point(r, s), point(r, s + 1), point(r + 1, s + 1), point(r + 1, s)},
-                       Vec3(0.0f), color);
+                       Vec3(0.0f), s % 2 == 0 ? color : stripe);
     return *this;
 }
 

@@ -37,6 +37,10 @@ public:
                       const Mat4& at = Mat4(1.0f));
     /// A sphere of `segments` sides around y and `rings` bands from pole to pole (2 or more).
     MeshBuilder& sphere(float radius, int segments, int rings, Color color, const Mat4& at = Mat4(1.0f));
+    /// A sphere whose segments alternate between two colours, in stripes from pole to pole (a
+    /// melon, a beach ball).
+    MeshBuilder& stripedSphere(float radius, int segments, int rings, Color color, Color stripe,
+                               const Mat4& at = Mat4(1.0f));
     /// A ramp: a box of `size` whose top slopes from full height at its -z end to nothing at
     /// its +z end.
     MeshBuilder& wedge(Vec3 size, Color color, const Mat4& at = Mat4(1.0f));

@@ -1,7 +1,10 @@
 #include "platform/visual/model.h"
 
+#include <cmath>
+
 #include "platform/core/world.h"
 #include "platform/visual/mesh_renderer.h"
+#include "platform/visual/resources.h"
 
 namespace engine {
 
@@ -45,6 +48,18 @@ MeshBuilder& ModelBuilder::part(std::string name, Vec3 position, std::string_vie
     return m_parts.back().shapes;
 }
 
+MeshBuilder& ModelBuilder::seeThrough(std::string name, float opacity) {
+    if (!(opacity > 0.0f && opacity < 1.0f)) {
+        m_errors.push_back("part \"" + name + "\" of \"" + m_name + "\" left out: an opacity of " +
+                           formatFloat(opacity) + " is not see-through");
+        return m_discard;
+    }
+    MeshBuilder& shapes = part(std::move(name), Vec3(0.0f));
+    if (&shapes != &m_discard)
+        m_parts.back().part.opacity = opacity;
+    return shapes;
+}
+
 std::vector<std::string> ModelBuilder::errors() const {
     std::vector<std::string> out = m_errors;
     out.insert(out.end(), m_body.errors().begin(), m_body.errors().end());
@@ -56,6 +71,7 @@ std::vector<std::string> ModelBuilder::errors() const {
 Model ModelBuilder::build() {
     Model model;
     model.name = m_name;
+    model.errors = errors();
     model.mesh = m_body.build();
     for (PendingPart& p : m_parts) {
         ModelPart part = p.part;
@@ -67,6 +83,20 @@ Model ModelBuilder::build() {
     m_errors.clear();
     return model;
 }
+
+namespace {
+
+std::shared_ptr<Material> seeThroughMaterial(World& world, float opacity) {
+    const int percent = static_cast<int>(std::lround(opacity * 100.0f));
+    const std::string path = "model/see_through_" + std::to_string(percent);
+    Resources& resources = world.service<Resources>();
+    if (auto found = resources.find<Material>(path))
+        return found;
+    return resources.addMaterial(path,
+                                 Material("", Color{1.0f, 1.0f, 1.0f, static_cast<float>(percent) / 100.0f}));
+}
+
+} // namespace
 
 Object& instantiateModel(World& world, const Model& model, Object* parent,
                          const std::shared_ptr<Material>& material) {
@@ -88,7 +118,7 @@ Object& instantiateModel(World& world, const Model& model, Object* parent,
         if (p.mesh != nullptr) {
             auto& r = o.addComponent<MeshRenderer>();
             r.setMesh(p.mesh);
-            r.setSharedMaterial(material);
+            r.setSharedMaterial(p.opacity < 1.0f ? seeThroughMaterial(world, p.opacity) : material);
         }
         made.push_back(&o);
     }

@@ -27,6 +27,8 @@ struct ModelPart {
     Quat rotation = quatIdentity();
     /// Null for a bare pivot (a steering knuckle that carries a wheel).
     std::shared_ptr<const Mesh> mesh;
+    /// Below 1 for see-through parts (glass): drawn blended, after the solid ones.
+    float opacity = 1.0f;
 };
 
 struct Model {
@@ -34,6 +36,8 @@ struct Model {
     /// The fixed shapes; never null (empty when the model is all parts).
     std::shared_ptr<const Mesh> mesh;
     std::vector<ModelPart> parts;
+    /// What the builder left out (ModelBuilder::errors()); empty for a sound model.
+    std::vector<std::string> errors;
 
     /// Position of the part of that name in parts, or -1.
     int findPart(std::string_view partName) const;
@@ -54,6 +58,8 @@ public:
     /// builder that is thrown away.
     MeshBuilder& part(std::string name, Vec3 position, std::string_view parent = {},
                       Quat rotation = quatIdentity());
+    /// A part that does not move but is see-through (0 < opacity < 1), hanging from the body.
+    MeshBuilder& seeThrough(std::string name, float opacity);
     /// The body's and the parts' errors, and the builder's own.
     std::vector<std::string> errors() const;
     Model build();
