@@ -1,5 +1,7 @@
 #include "platform/ui/sprite.h"
 
+#include <cmath>
+
 #include <stb_image.h>
 
 #include "platform/core/world.h"
@@ -27,7 +29,13 @@ std::shared_ptr<const Sprite> Sprites::addPixels(std::string name, int width, in
 }
 
 std::shared_ptr<const Sprite> Sprites::addPixels(std::string name, int width, int height,
-                                                 std::vector<std::uint8_t> rgba, SpriteBorder border) {
+                                                 std::vector<std::uint8_t> rgba, SpriteBorder border,
+                                                 float pixelsPerUnit) {
+    if (!(std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0.0f)) {
+        world().log().error("Sprite \"" + name + "\" refused: " + formatFloat(pixelsPerUnit) +
+                            " pixels a unit is not above 0");
+        return nullptr;
+    }
     if (border.left < 0 || border.right < 0 || border.bottom < 0 || border.top < 0 ||
         border.left + border.right > width || border.bottom + border.top > height) {
         world().log().error("Sprite \"" + name + "\" refused: a border of " + std::to_string(border.left) +
@@ -50,6 +58,7 @@ std::shared_ptr<const Sprite> Sprites::addPixels(std::string name, int width, in
     s->height = height;
     s->pixels = std::move(rgba);
     s->border = border;
+    s->pixelsPerUnit = pixelsPerUnit;
     m_sprites[std::move(name)] = s;
     return s;
 }

@@ -33,6 +33,9 @@ struct Sprite {
     /// The edges kept unstretched when an image draws the sprite sliced, pixels from each
     /// side; all 0 for a sprite without borders (a sliced image then stretches it whole).
     SpriteBorder border;
+    /// Sprite pixels to a canvas unit where the sprite is drawn at its own scale (a sliced
+    /// image's edges, setNativeSize): 2 for a picture drawn at twice the detail.
+    float pixelsPerUnit = 1.0f;
     /// A camera's picture shown live instead of pixels (width and height are its size).
     std::shared_ptr<const RenderTexture> renderTexture;
 };
@@ -54,7 +57,8 @@ public:
     /// log, when the border is negative or the left and right (or bottom and top) edges do not
     /// fit in the picture together.
     std::shared_ptr<const Sprite> addPixels(std::string name, int width, int height,
-                                            std::vector<std::uint8_t> rgba, SpriteBorder border);
+                                            std::vector<std::uint8_t> rgba, SpriteBorder border,
+                                            float pixelsPerUnit = 1.0f);
     /// A sprite that shows what a camera draws into `texture`. Null, with an error in the log,
     /// for an empty name, a null texture or one smaller than 1 x 1.
     std::shared_ptr<const Sprite> addRenderTexture(std::string name,

@@ -200,6 +200,7 @@ void main() {
 constexpr const char* kUiFragment = R"(
 uniform sampler2D uTexture;
 uniform int uCoverage;
+uniform int uGrey;
 in vec2 vUv;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
@@ -207,7 +208,10 @@ void main() {
     vec4 t = texture(uTexture, vUv);
     if (uCoverage == 1)
         t = vec4(1.0, 1.0, 1.0, t.r);
-    fragColor = vColor * t;
+    vec4 c = vColor * t;
+    if (uGrey == 1)
+        c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
+    fragColor = c;
 }
 )";
 
@@ -1237,6 +1241,7 @@ void FrameRenderer::drawInterface() {
     gl.glUniform1i(uniform(gl, m_uiProgram, "uTexture"), 0);
     const GLint coverageAt = uniform(gl, m_uiProgram, "uCoverage");
     const GLint flipAt = uniform(gl, m_uiProgram, "uFlip");
+    const GLint greyAt = uniform(gl, m_uiProgram, "uGrey");
     gl.glActiveTexture(GL_TEXTURE0);
     gl.glBindVertexArray(m_uiVao);
     gl.glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
@@ -1268,6 +1273,7 @@ void FrameRenderer::drawInterface() {
         gl.glBindTexture(GL_TEXTURE_2D, texture);
         gl.glUniform1i(coverageAt, coverage);
         gl.glUniform1i(flipAt, flipped ? 1 : 0);
+        gl.glUniform1i(greyAt, batch.greyed ? 1 : 0);
         gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
         ++m_stats.drawCalls;
     }
