@@ -106,6 +106,20 @@ void VectorCanvas::fillRoundedRect(Vec2 min, Vec2 max, float radius, Color color
           [&](Vec2 p) { return coverageOf(roundedBoxDistance(p, min, max, radius)); });
 }
 
+void VectorCanvas::eraseRoundedRect(Vec2 min, Vec2 max, float radius) {
+    const int ix0 = std::max(0, static_cast<int>(std::floor(min.x)) - 1);
+    const int iy0 = std::max(0, static_cast<int>(std::floor(min.y)) - 1);
+    const int ix1 = std::min(m_width, static_cast<int>(std::ceil(max.x)) + 1);
+    const int iy1 = std::min(m_height, static_cast<int>(std::ceil(max.y)) + 1);
+    for (int y = iy0; y < iy1; ++y)
+        for (int x = ix0; x < ix1; ++x) {
+            const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            Vec4& d = m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
+                               static_cast<std::size_t>(x)];
+            d.w *= 1.0f - coverageOf(roundedBoxDistance(p, min, max, radius));
+        }
+}
+
 void VectorCanvas::fillRoundedRectGradient(Vec2 min, Vec2 max, float radius, Color top, Color bottom) {
     const int ix0 = std::max(0, static_cast<int>(std::floor(min.x)) - 1);
     const int iy0 = std::max(0, static_cast<int>(std::floor(min.y)) - 1);

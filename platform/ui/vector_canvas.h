@@ -26,6 +26,8 @@ public:
     void fillRoundedRect(Vec2 min, Vec2 max, float radius, Color color);
     /// As fillRoundedRect, shading from `top` at the top edge to `bottom` at the bottom one.
     void fillRoundedRectGradient(Vec2 min, Vec2 max, float radius, Color top, Color bottom);
+    /// Clears a rounded box back to transparent (a frame's opening).
+    void eraseRoundedRect(Vec2 min, Vec2 max, float radius);
     /// A rounded box's shadow, its edge blurred over `blur` pixels.
     void softShadow(Vec2 min, Vec2 max, float radius, float blur, Color color);
     /// A polygon (points in order, either way round; concave is fine).
