@@ -489,10 +489,20 @@ bool FrameRenderer::attach(const GlApi& gl, const std::string& fontFolder, std::
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 
     std::string fontError;
-    if (!m_fonts.loaded() && !m_fonts.load(fontFolder, fontError))
+    if (!m_fonts.loaded() && !m_fonts.load(fontFolder, fontError)) {
         world().log().error("Texts are not drawn: " + fontError);
-    else if (!fontError.empty())
-        world().log().error(fontError);
+    } else {
+        if (!fontError.empty())
+            world().log().error(fontError);
+        if (!m_fallbacksLoaded) {
+            m_fallbacksLoaded = true;
+            std::string fallbackError;
+            m_fonts.loadFallbacks(FontLibrary::defaultFallbackFolder(), fallbackError);
+            if (!fallbackError.empty())
+                world().log().error("Texts in some scripts fall back to the replacement glyph: " +
+                                    fallbackError);
+        }
+    }
 
     world().service<Screenshot>().setSource(this);
     return true;
@@ -554,6 +564,7 @@ void FrameRenderer::freeAll() {
     if (!m_fontTextures.empty())
         gl.glDeleteTextures(static_cast<GLsizei>(m_fontTextures.size()), m_fontTextures.data());
     m_fontTextures.clear();
+    m_fontRevisions.clear();
     freeTarget(m_frame);
     freeTarget(m_scene);
     freeTarget(m_resolve);
@@ -1199,11 +1210,19 @@ unsigned FrameRenderer::spriteTexture(const std::shared_ptr<const Sprite>& sprit
 
 void FrameRenderer::uploadFontAtlases() {
     const GlApi& gl = *m_gl;
-    while (static_cast<int>(m_fontTextures.size()) < m_fonts.atlasCount()) {
-        const FontAtlas& atlas = m_fonts.atlasAt(static_cast<int>(m_fontTextures.size()));
-        unsigned texture = 0;
-        gl.glGenTextures(1, &texture);
-        gl.glBindTexture(GL_TEXTURE_2D, texture);
+    for (int i = 0; i < m_fonts.atlasCount(); ++i) {
+        const FontAtlas& atlas = m_fonts.atlasAt(i);
+        const auto at = static_cast<std::size_t>(i);
+        if (at < m_fontTextures.size() && m_fontRevisions[at] == atlas.revision)
+            continue;
+        if (at >= m_fontTextures.size()) {
+            unsigned texture = 0;
+            gl.glGenTextures(1, &texture);
+            m_fontTextures.push_back(texture);
+            m_fontRevisions.push_back(-1);
+        }
+        // Glyphs are added as texts need them: a changed atlas goes up again whole.
+        gl.glBindTexture(GL_TEXTURE_2D, m_fontTextures[at]);
         gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
                         atlas.pixels.data());
@@ -1211,7 +1230,7 @@ void FrameRenderer::uploadFontAtlases() {
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        m_fontTextures.push_back(texture);
+        m_fontRevisions[at] = atlas.revision;
     }
 }
 
@@ -1220,6 +1239,7 @@ void FrameRenderer::drawInterface() {
     if (ui == nullptr)
         return;
     ui->layout();
+    m_painter.setTextLanguage(ui->textLanguage());
     m_painter.build(ui->drawList(), &m_fonts);
     m_stats.glyphs = static_cast<int>(m_painter.glyphCount());
     const std::vector<UiVertex>& vertices = m_painter.vertices();

@@ -161,6 +161,8 @@ private:
     std::unordered_map<const Sprite*, GpuTexture> m_textures;
     std::unordered_map<const RenderTexture*, RenderTarget> m_renderTargets;
     std::vector<unsigned> m_fontTextures;
+    std::vector<int> m_fontRevisions;
+    bool m_fallbacksLoaded = false;
     std::int64_t m_frames = 0;
     std::vector<float> m_scratch;
 };

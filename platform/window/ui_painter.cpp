@@ -219,6 +219,8 @@ void UiPainter::paintText(const Text& text, const UiDrawItem& item, FontLibrary&
     request.rect = rt.rect();
     request.alignment = text.alignment();
     request.pixelsPerUnit = pixelsPerUnit;
+    request.font = text.font();
+    request.language = m_textLanguage;
     const TextLayout layout = fonts.layout(request);
     m_glyphs += layout.quads.size();
     auto glyph = [&](const GlyphQuad& g, Color c, Vec2 offset) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/rect_transform.h"
@@ -43,6 +44,8 @@ public:
     /// Turns the draw list into triangles, back to front. `fonts` may be null or empty: texts
     /// are then left out.
     void build(const std::vector<UiDrawItem>& items, FontLibrary* fonts);
+    /// The language the interface's texts are in (UiSystem::textLanguage), for the text path.
+    void setTextLanguage(std::string tag) { m_textLanguage = std::move(tag); }
 
     const std::vector<UiVertex>& vertices() const { return m_vertices; }
     const std::vector<UiBatch>& batches() const { return m_batches; }
@@ -59,6 +62,7 @@ private:
     std::vector<UiVertex> m_vertices;
     std::vector<UiBatch> m_batches;
     std::size_t m_glyphs = 0;
+    std::string m_textLanguage;
 };
 
 } // namespace engine

@@ -1,0 +1,45 @@
+#include "meta/quality_levels.h"
+
+#include <optional>
+
+#include "platform/core/service.h"
+#include "platform/core/world.h"
+
+namespace {
+// The level in force. The renderer's presets read it once they are wired to it.
+class QualityLevelSetting : public engine::Service {
+public:
+    using Service::Service;
+    int level = -1;
+};
+} // namespace
+
+int EngineQualityLevel(Quality quality) {
+    switch (quality) {
+    case Quality::Low:
+        return kQualityLevelLow;
+    case Quality::Medium:
+        return kQualityLevelMedium;
+    default:
+        return kQualityLevelHigh;
+    }
+}
+
+std::optional<Quality> QualityOfEngineLevel(int level) {
+    if (level == kQualityLevelLow)
+        return Quality::Low;
+    if (level == kQualityLevelMedium)
+        return Quality::Medium;
+    if (level == kQualityLevelHigh)
+        return Quality::High;
+    return std::nullopt;
+}
+
+void ApplyQualityLevel(engine::World& world, int level) {
+    world.service<QualityLevelSetting>().level = level;
+    world.log().info("Quality level " + std::to_string(level));
+}
+
+int AppliedQualityLevel(engine::World& world) {
+    return world.service<QualityLevelSetting>().level;
+}
