@@ -4,9 +4,10 @@
 
 #include "platform/core/service.h"
 #include "platform/core/world.h"
+#include "platform/visual/quality_settings.h"
 
 namespace {
-// The level in force. The renderer's presets read it once they are wired to it.
+// The level applied through the settings (-1 before any): the renderer's presets follow it.
 class QualityLevelSetting : public engine::Service {
 public:
     using Service::Service;
@@ -37,6 +38,7 @@ std::optional<Quality> QualityOfEngineLevel(int level) {
 
 void ApplyQualityLevel(engine::World& world, int level) {
     world.service<QualityLevelSetting>().level = level;
+    world.service<engine::QualitySettings>().setLevel(level);
     world.log().info("Quality level " + std::to_string(level));
 }
 

@@ -28,6 +28,10 @@ struct UiDrawItem {
     std::optional<UiRect> clip;
     /// The screen box around its rectangle.
     UiRect bounds;
+    /// The CanvasGroups above it (its own object's included): their alphas multiplied, and
+    /// whether one of them greys it.
+    float alpha = 1.0f;
+    bool greyed = false;
 };
 
 /// Reach it with world.service<UiSystem>(); canvases create it. Its frame work runs after the
@@ -74,7 +78,12 @@ public:
 
 private:
     std::vector<Canvas*> rootCanvasesInOrder() const;
-    void layoutTree(Object& object, const UiRect* parentRect, std::optional<UiRect> clip, Canvas* canvas);
+    struct Fade {
+        float alpha = 1.0f;
+        bool greyed = false;
+    };
+    void layoutTree(Object& object, const UiRect* parentRect, std::optional<UiRect> clip, Canvas* canvas,
+                    Fade fade);
     void fitGroups(Object& object);
     void processPointer();
     void press(Object* hit);

@@ -37,6 +37,8 @@ struct UiBatch {
     std::optional<UiRect> clip;
     std::size_t first = 0;
     std::size_t count = 0;
+    /// Drawn in shades of grey (a CanvasGroup greys it).
+    bool greyed = false;
 };
 
 class UiPainter {
@@ -56,10 +58,10 @@ public:
     std::size_t glyphCount() const { return m_glyphs; }
 
 private:
-    void paintImage(const Image& image, const std::optional<UiRect>& clip);
-    void paintText(const Text& text, const std::optional<UiRect>& clip, FontLibrary& fonts);
+    void paintImage(const Image& image, const UiDrawItem& item);
+    void paintText(const Text& text, const UiDrawItem& item, FontLibrary& fonts);
     UiBatch& batchFor(const std::shared_ptr<const Sprite>& sprite, int fontAtlas,
-                      const std::optional<UiRect>& clip);
+                      const std::optional<UiRect>& clip, bool greyed);
     void triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
 
     std::vector<UiVertex> m_vertices;
