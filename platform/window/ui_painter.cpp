@@ -279,7 +279,7 @@ void UiPainter::paintLabels(const std::vector<GuiLabel>& labels, int screenHeigh
         const TextLayout layout = fonts.layout(request);
         m_glyphs += layout.quads.size();
         for (const GlyphQuad& g : layout.quads) {
-            batchFor(nullptr, g.atlas, std::nullopt);
+            batchFor(nullptr, g.atlas, std::nullopt, false);
             const UiVertex bl = vertex({g.x0, g.y0}, g.u0, g.v1, g.color);
             const UiVertex tl = vertex({g.x0, g.y1}, g.u0, g.v0, g.color);
             const UiVertex tr = vertex({g.x1, g.y1}, g.u1, g.v0, g.color);
