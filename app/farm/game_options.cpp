@@ -17,4 +17,6 @@ void addGameOptions(CLI::App& app, GameOptions& game) {
         ->type_name("FILE");
     app.add_option("--frames", game.frames, "In a window: stop after N frames (0: run until quit)")
         ->check(options::FiniteRange(0, GameOptions::kMaxFrames));
+    app.add_flag("--test-keys", game.testKeys, "In a level: P wins it and F loses it, a second later");
+    app.add_flag("--fps", game.fps, "Show the frame time and frame rate in the top-left corner");
 }

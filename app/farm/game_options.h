@@ -12,7 +12,9 @@ struct GameOptions {
     float frameSeconds = 1.0f / 60.0f; // headless, scripts and screenshots: seconds per frame
     std::string script;
     std::string screenshot;
-    int frames = 0; // in a window: frames to run, 0 until quit
+    int frames = 0;        // in a window: frames to run, 0 until quit
+    bool testKeys = false; // in a level: P wins it and F loses it
+    bool fps = false;      // the frame-time overlay
 
     static constexpr double kMaxSeconds = 86400.0; // a day
     static constexpr double kMinFrameSeconds = 0.001;
