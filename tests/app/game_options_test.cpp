@@ -53,7 +53,7 @@ TEST(GameOptions, TheHelpShowsEachRange) {
     GameOptions parsed;
     addGameOptions(app, parsed);
     const std::string help = app.help();
-    for (const char* range : {"in 0 to 86400", "in 0.001 to 1", "in 0 to 1e+07"})
+    for (const char* range : {"in 0 to 86400", "in 0.001 to 1", "in 0 to 10000000"})
         EXPECT_NE(help.find(range), std::string::npos) << range << " in\n" << help;
 }
 
