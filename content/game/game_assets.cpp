@@ -189,6 +189,8 @@ void clips(engine::World& world) {
     addClip(world, clip::kLevelMusic, 4.0f, chord(261.63f, 329.63f, 392.0f));
     addClip(world, clip::kClick, 0.06f,
             [](float t) { return 0.6f * std::exp(-t * 80.0f) * tone(t, 1200.0f); });
+    addClip(world, clip::kTick, 0.03f,
+            [](float t) { return 0.5f * std::exp(-t * 150.0f) * tone(t, 2400.0f); });
     // Key taps: a short burst every 0.08 s, from a fixed sequence so every run sounds alike.
     std::uint32_t state = 12345u;
     addClip(world, clip::kTyping, 0.4f, [&state](float t) {

@@ -15,6 +15,8 @@ inline const std::string kMenuMusic = "music/menu";
 inline const std::string kLevelMusic = "music/level";
 inline const std::string kClick = "sfx/click";
 inline const std::string kTyping = "sfx/typing";
+/// The lucky-spin wheel's tick as a piece passes the pointer.
+inline const std::string kTick = "sfx/tick";
 } // namespace clip
 
 namespace sprite {
