@@ -163,7 +163,7 @@ TEST(Options, NumbersOutsideWhatAUserCouldMeanAreRefused) {
     }
     // The help shows each range in shortest form.
     const auto help = dronesim({"fly", "--help"});
-    EXPECT_NE(help.out.find("in 0.001 to 1e+07"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("in 0.001 to 10000000"), std::string::npos) << help.out;
 }
 
 TEST(Tuners, ADamagedGainsFileStopsTheRunBeforeItStarts) {
