@@ -122,9 +122,11 @@ TEST_F(GraphFixture, AFrontierNodeTakenByAnotherDroneIsPassedOver) {
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other, &source);
     EXPECT_TRUE(other->isActive());
-    for (const Node* n : g->getActiveNodes())
-        if (n != &source)
+    for (const Node* n : g->getActiveNodes()) {
+        if (n != &source) {
             EXPECT_GE(n->getEstimation(), other->getEstimation());
+        }
+    }
     // When every one is taken, the nearest all the same.
     EXPECT_EQ(g->getNearestDestination(source, [](const Node&) { return true; }), &source);
 }

@@ -8,6 +8,8 @@
 #   tests/sim/baselines.sh DRONESIM OUTDIR           runs them, prints "sha256  file" lines
 #   tests/sim/baselines.sh DRONESIM OUTDIR --check   compares with tests/sim/baselines.sha256
 #   tests/sim/baselines.sh DRONESIM OUTDIR --record  rewrites tests/sim/baselines.sha256
+#   tests/sim/baselines.sh DRONESIM OUTDIR --quick   checks the two flights of seed 0 only (the
+#                                                    test suite's quick check)
 set -euo pipefail
 dronesim=$(realpath "$1")
 out=$2
@@ -17,6 +19,17 @@ record="$(cd "$(dirname "$0")" && pwd)/baselines.sha256"
 rm -rf "$out"
 mkdir -p "$out"
 cd "$out"
+if [ "$mode" = --quick ]; then
+  "$dronesim" fly --quiet --route point --seconds 120 --seed 0 --out point-0.csv >/dev/null
+  "$dronesim" fly --quiet --route square --side 30 --seconds 120 --seed 0 --out square-0.csv >/dev/null
+  sha256sum point-0.csv square-0.csv >hashes
+  if grep -E '  (point|square)-0\.csv$' "$record" | diff -u - hashes; then
+    echo "baselines: the flights of seed 0 as recorded"
+    exit 0
+  fi
+  echo "baselines: the flights of seed 0 differ from $record (above: - recorded, + now)" >&2
+  exit 1
+fi
 for seed in 0 1 2 3 4 5 6 7; do
   "$dronesim" fly --quiet --route point --seconds 120 --seed "$seed" --out "point-$seed.csv" >/dev/null
   "$dronesim" fly --quiet --route square --side 30 --seconds 120 --seed "$seed" --out "square-$seed.csv" >/dev/null
