@@ -95,7 +95,7 @@ void WaypointProgressTracker::followCircuit(Waypoint& route, droneMovementContro
         lookAheadForTargetOffset = std::clamp(lookAheadForTargetOffset, 3.0f, 12.0f);
     }
 
-    chaseT.setPosition(route.GetRoutePoint(lookAheadForTargetOffset + progressDistance).position);
+    chaseT.setPosition(route.GetRoutePosition(lookAheadForTargetOffset + progressDistance));
     // The route at the progress point, evaluated once for the steps below that read it before
     // the progress moves on.
     const Waypoint::RoutePoint rp = route.GetRoutePoint(progressDistance);
@@ -105,6 +105,7 @@ void WaypointProgressTracker::followCircuit(Waypoint& route, droneMovementContro
     if (glm::length(drone - rp.position) > 10.0f)
         needToRecalculateDistanceFromCircuit = true;
 
+    const float progressBefore = progressDistance;
     if (needToRecalculateDistanceFromCircuit) {
         progressDistance = route.getNearestPointTo(drone);
         needToRecalculateDistanceFromCircuit = false;
@@ -115,7 +116,8 @@ void WaypointProgressTracker::followCircuit(Waypoint& route, droneMovementContro
             progressDistance += glm::length(delta) * 0.5f;
     }
 
-    const engine::Vec3 routePosition = route.GetRoutePosition(progressDistance);
+    const engine::Vec3 routePosition =
+        progressDistance == progressBefore ? rp.position : route.GetRoutePosition(progressDistance);
     dmc.setRoutePos(routePosition);
     const float d2 = glm::length(drone - routePosition);
     dmc.setLookingPoint(route.GetRoutePosition(distanceOfPointToLookAt + progressDistance - d2));
