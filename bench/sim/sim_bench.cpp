@@ -1,9 +1,7 @@
 // Drone-steps per second: one physics step of one simulated drone with its sensors, flight
 // controller, rotors and route tracker (one frame per step, as the headless tools run).
-// Target: 200,000 per second on one core. Medians of 5 runs, release build, g++ 12, AMD EPYC
-// (15 cores visible, shared with other builds): holding a point 311k (1 drone) and 375k
-// (30 drones); on a circuit 223k and 253k, the circuit's nearest-point searches taking most
-// of the difference.
+// Targets: 300,000 per second on one core for 30 drones on circuits, and a circuit step within
+// 1.15x of a hovering one. Figures and how they were taken: bench/README.md.
 #include <vector>
 
 #include <benchmark/benchmark.h>
