@@ -50,7 +50,8 @@ public:
         for (char& c : name)
             if (c == '/')
                 c = '_';
-        m_path = std::filesystem::temp_directory_path() / ("farm-dronesim-" + name + "-" + std::to_string(::getpid()));
+        m_path = std::filesystem::temp_directory_path() /
+                 ("farm-dronesim-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }
@@ -87,7 +88,8 @@ inline void writeText(const std::filesystem::path& path, const std::string& text
 }
 
 /// A gains file: a header, then `gains` joined by ", " with the trailing separator.
-inline std::string gainsFileText(const std::vector<std::string>& header, const std::vector<std::string>& gains) {
+inline std::string gainsFileText(const std::vector<std::string>& header,
+                                 const std::vector<std::string>& gains) {
     std::string s;
     for (const std::string& h : header)
         s += h + ", ";

@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!std::isfinite(values[r][c])) {
                 if (back.found())
                     Fail("a value that is not finite", "read back");
-                const std::string where = "line " + std::to_string(r + 2) + ": field " + std::to_string(c + 1);
+                const std::string where =
+                    "line " + std::to_string(r + 2) + ": field " + std::to_string(c + 1);
                 if (back.error.find(where) == std::string::npos)
                     Fail("the refusal names the first value that is not finite", back.error + " / " + where);
                 return 0;
