@@ -186,6 +186,13 @@ void dataCollector::updatePosition(int droneTicket, Vec3 pos) {
     dronesPositions[static_cast<std::size_t>(droneTicket)] = data->v3ToIndx(pos);
 }
 
+void dataCollector::publishPlan(int droneTicket, const FlightPlan& plan) {
+    if (droneTicket < 0 || droneTicket >= kMaxDrones)
+        return;
+    m_plans[static_cast<std::size_t>(droneTicket)] = plan;
+    m_plans[static_cast<std::size_t>(droneTicket)].known = true;
+}
+
 void dataCollector::addDataToTheMatrix(Vec3 v, std::uint8_t b) {
     if (!initialized) {
         world().log().error("dataCollector: a mark before any drone registered is ignored");

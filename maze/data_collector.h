@@ -104,6 +104,19 @@ public:
     static constexpr float maxExplorableDistance = 500.0f;
     static constexpr int kMaxDrones = 10;
 
+    /// Where a registered drone is and where it is flying, as it publishes them every frame,
+    /// so that drones sharing the grid keep out of each other's way.
+    struct FlightPlan {
+        bool known = false;
+        engine::Vec3 position{0.0f};
+        /// The target point it flies after (it reaches it a moment later).
+        engine::Vec3 point{0.0f};
+        /// The node it is flying to and the frontier node at the end of its path.
+        bool hasDestination = false;
+        engine::Vec3 destination{0.0f};
+        engine::Vec3 finalDestination{0.0f};
+    };
+
     std::shared_ptr<Data> data;
     engine::Ref<dataDrawer> dW;
     std::int32_t ticket = 0;
@@ -113,10 +126,15 @@ public:
     /// around `dronePosition` and hands it to the drawer.
     int initialize(engine::Vec3 dronePosition);
     void updatePosition(int droneTicket, engine::Vec3 pos);
+    /// Records what drone `droneTicket` is doing now; tickets outside 0..kMaxDrones-1 are ignored.
+    void publishPlan(int droneTicket, const FlightPlan& plan);
+    /// The registered drones' plans, by ticket (those not yet published are not known).
+    const std::array<FlightPlan, kMaxDrones>& plans() const { return m_plans; }
     void addDataToTheMatrix(engine::Vec3 v, std::uint8_t b);
     bool sameIndx(engine::Vec3 v1, engine::Vec3 v2) const;
     bool isInitialized() const { return initialized; }
 
 private:
     bool initialized = false;
+    std::array<FlightPlan, kMaxDrones> m_plans{};
 };

@@ -181,8 +181,12 @@ std::vector<Node*> mazeExplorer::Graph::getCloseNeighbors(Vec3 pos) const {
 }
 
 void mazeExplorer::Graph::getNeighbors(const Node& n, std::vector<Node*>& out) const {
+    getNeighbors(n.center, out);
+}
+
+void mazeExplorer::Graph::getNeighbors(Vec3 pos, std::vector<Node*>& out) const {
     out.clear();
-    const auto s = getSectorIndxs(n.center, upperLeftPoint);
+    const auto s = getSectorIndxs(pos, upperLeftPoint);
     if (!s)
         return;
     const int i0 = std::max(s->x - 1, 0), i1 = std::min(s->x + 1, sectorsDim - 1);
@@ -198,6 +202,22 @@ std::vector<Node*> mazeExplorer::Graph::getNeighbors(const Node& n) const {
     std::vector<Node*> out;
     getNeighbors(n, out);
     return out;
+}
+
+Node* mazeExplorer::Graph::startNodeFrom(Vec3 pos) const {
+    Node& nearest = nearestTo(pos, getCloseNeighbors(pos));
+    if (noWallsBetween(pos, nearest.center))
+        return &nearest;
+    // A drone flying straight at that node would hit the wall between.
+    std::vector<Node*> around;
+    getNeighbors(pos, around);
+    std::stable_sort(around.begin(), around.end(), [&](const Node* a, const Node* b) {
+        return glm::distance(a->center, pos) < glm::distance(b->center, pos);
+    });
+    for (Node* n : around)
+        if (clearLine(pos, n->center))
+            return n;
+    return nullptr;
 }
 
 Node& mazeExplorer::Graph::nearestTo(Vec3 pos, const std::vector<Node*>& nodes) const {
@@ -340,6 +360,19 @@ bool mazeExplorer::Graph::areConnectables(Vec3 v1, Vec3 v2) const {
     }
 }
 
+bool mazeExplorer::Graph::clearLine(Vec3 v1, Vec3 v2) const {
+    // Steps of one cell width: a wall one cell thick is not stepped over.
+    const Vec3 side = sideStep(v1, v2);
+    Vec3 p = v1;
+    for (;;) {
+        p = engine::moveTowards(p, v2, kProbeSpacing);
+        if (p == v2)
+            return true;
+        if (data->getValue(p) != dataCollector::kFree || wallBeside(p, side))
+            return false;
+    }
+}
+
 bool mazeExplorer::Graph::areConnectables(const Node& n1, const Node& n2) const {
     return areConnectables(n1.center, n2.center);
 }
@@ -350,9 +383,13 @@ void mazeExplorer::Graph::recreateConnections() {
 }
 
 void mazeExplorer::Graph::relaxFrom(Node& start, Node* from) {
-    // Depth-first label correction with an explicit stack: a frame is a node and the index of
-    // its next joined node, which is all a recursive call keeps, so the visiting order (and
-    // with it every estimate and predecessor) is that of the recursion, without its depth.
+    // The relaxation reaches the one fixed point of "no join shortens a node's path": every
+    // node reachable from the source with its shortest path length (summed outward from the
+    // source, in floats) and a predecessor on such a path. Corrected depth first, as the
+    // recursion would, a node is corrected again each time a shorter way to one of its
+    // ancestors turns up, and the work grows far faster than the graph (185 ms for a graph
+    // of 2,100 nodes). Taking the nodes nearest first settles each one once and reaches the
+    // same estimates and predecessors.
     start.hasBeenChecked = true;
     if (from == nullptr) {
         start.estimation = 0.0f;
@@ -361,37 +398,55 @@ void mazeExplorer::Graph::relaxFrom(Node& start, Node* from) {
         start.predecessor = from;
         start.estimation = glm::distance(start.center, from->center) + from->estimation;
     }
-    m_relaxStack.clear();
-    m_relaxStack.push_back({&start, 0});
-    while (!m_relaxStack.empty()) {
-        RelaxFrame& frame = m_relaxStack.back();
-        Node* c = frame.node;
-        if (frame.next == c->joinedNodes.size()) {
-            m_relaxStack.pop_back();
-            continue;
-        }
-        Node* d = c->joinedNodes[frame.next++];
-        if (!d->hasBeenChecked || d->estimation > c->estimation + glm::distance(c->center, d->center)) {
-            d->hasBeenChecked = true;
-            d->predecessor = c;
-            d->estimation = glm::distance(d->center, c->center) + c->estimation;
-            m_relaxStack.push_back({d, 0}); // `frame` is not used past this point
-        }
+    m_relaxQueue.clear();
+    std::uint64_t pushed = 0;
+    // A min-heap on (estimation, order pushed): among equal estimates, the one reached first.
+    auto later = [](const RelaxEntry& a, const RelaxEntry& b) {
+        return a.estimation != b.estimation ? a.estimation > b.estimation : a.order > b.order;
+    };
+    m_relaxQueue.push_back({start.estimation, pushed++, &start});
+    while (!m_relaxQueue.empty()) {
+        std::pop_heap(m_relaxQueue.begin(), m_relaxQueue.end(), later);
+        const RelaxEntry entry = m_relaxQueue.back();
+        m_relaxQueue.pop_back();
+        Node* c = entry.node;
+        if (entry.estimation != c->estimation)
+            continue; // reached by a shorter way since
+        for (Node* d : c->joinedNodes)
+            if (!d->hasBeenChecked || d->estimation > c->estimation + glm::distance(c->center, d->center)) {
+                d->hasBeenChecked = true;
+                d->predecessor = c;
+                d->estimation = glm::distance(d->center, c->center) + c->estimation;
+                m_relaxQueue.push_back({d->estimation, pushed++, d});
+                std::push_heap(m_relaxQueue.begin(), m_relaxQueue.end(), later);
+            }
     }
 }
 
 Node* mazeExplorer::Graph::getNearestDestination(Node& initialNode) {
+    return getNearestDestination(initialNode, {});
+}
+
+Node* mazeExplorer::Graph::getNearestDestination(Node& initialNode,
+                                                 const std::function<bool(const Node&)>& taken) {
     for (Node* n : allNodes)
         n->initializeForPathFinding();
     initialNode.relax();
     Node* best = nullptr;
+    Node* bestFree = nullptr;
     float bestEstimation = kSearchStart;
-    for (Node* n : activeNodes)
+    float bestFreeEstimation = kSearchStart;
+    for (Node* n : activeNodes) {
         if (n->estimation < bestEstimation) {
             bestEstimation = n->estimation;
             best = n;
         }
-    return best;
+        if (taken && n->estimation < bestFreeEstimation && !taken(*n)) {
+            bestFreeEstimation = n->estimation;
+            bestFree = n;
+        }
+    }
+    return bestFree != nullptr ? bestFree : best;
 }
 
 std::optional<std::deque<Node*>> mazeExplorer::Graph::getPathTo(Node* nearestNode) const {

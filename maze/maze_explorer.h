@@ -3,6 +3,7 @@
 // places over the free cells and flies the drone to the nearest unexplored one.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/core/template.h"
 
 namespace engine {
+struct Collision;
 class LineRenderer;
 class Log;
 class Material;
@@ -35,6 +37,24 @@ public:
     /// Physics layers the sensing rays see (all by default).
     std::uint32_t sensedLayers = 0xFFFFFFFFu;
     engine::Ref<dataCollector> dC;
+
+    /// How far, world units, a drone keeps its centre from every other drone's.
+    static constexpr float kDroneClearance = 3.5f;
+    /// Drones farther apart than this in height, world units, pass each other.
+    static constexpr float kVerticalClearance = 1.5f;
+    /// How far a drone that has finished settles below its exploring height, world units (it
+    /// explores 3 units above the ground).
+    static constexpr float kSettleDepth = 2.5f;
+    /// A frontier node this close to where another drone is or is bound is left to it.
+    static constexpr float kClaimRadius = 6.0f;
+    /// Seconds a drone held up by another with a lower ticket waits before it backs off and
+    /// plans again.
+    static constexpr float kGiveWayAfter = 1.5f;
+    /// Seconds a drone held up by another with a higher ticket (which gives way) waits before
+    /// it backs off itself, for one that has no room to give way.
+    static constexpr float kStandFirmFor = 20.0f;
+    /// Nodes reached that a drone remembers, to back off along.
+    static constexpr std::size_t kTrailLength = 32;
 
     /// Number of rays of one sensing step: angles 0, 0.02, ... while below 2π, summed in floats.
     static constexpr int kRaysPerStep = 315;
@@ -61,16 +81,31 @@ public:
     int getTicket() const { return ticket; }
     Graph* graph() const { return myGraph.get(); }
     Node* getActualDestination() const { return actualDestination; }
+    Node* getActualNode() const { return actualNode; }
     Node* getFinalDestination() const { return finalDestination; }
     const std::deque<Node*>& getPath() const { return path; }
+    /// Backing off to a clear node after touching a wall or to let another drone by.
+    bool isBackingOff() const { return m_retreatTo.has_value(); }
+    int wallTouches() const { return m_wallTouches; }
 
     void start() override;
     void update() override;
+    void onCollisionEnter(const engine::Collision& collision) override;
 
 private:
     engine::Vec3 dronePosition() const;
     void walkRay(engine::Vec3 from, engine::Vec3 to, bool markEndAsWall);
-    Node& reachableStart(engine::Vec3 here, Node& nearest) const;
+    /// The node to plan from (Graph::startNodeFrom); when no node around is in clear sight,
+    /// the latest node the drone came by that is, else the sector's nearest after all.
+    Node& plannableStart(engine::Vec3 here) const;
+    /// Another drone that moving the target point to `point` would take it closer to, inside
+    /// the clearance; its ticket, or -1.
+    int blockingDrone(engine::Vec3 point) const;
+    /// Abandons the path and flies back to the latest node it came by that it can reach in a
+    /// clear line, preferring one farther from `away` than the drone is.
+    void backOff(engine::Vec3 away);
+    void publishPlan();
+    void remember(Node* n);
 
     std::unique_ptr<Graph> myGraph;
     std::int32_t ticket = -1;
@@ -85,6 +120,11 @@ private:
     Node* finalDestination = nullptr;
     float initialInterval = 5.0f;
     bool started = false;
+    std::vector<Node*> m_trail; // nodes reached, the latest last
+    std::optional<engine::Vec3> m_retreatTo;
+    float m_retreatTime = 0.0f;
+    float m_blockedFor = 0.0f;
+    int m_wallTouches = 0;
 };
 
 /// A way-place of the exploration graph. Owned by its graph; pointers stay valid for the
@@ -111,7 +151,8 @@ public:
     void initializeForPathFinding();
     /// Makes this node the source of a search and relaxes the graph from it.
     void relax();
-    /// Reaches this node from `u` and relaxes onward (label-correcting, depth first).
+    /// Reaches this node from `u` and relaxes onward, nearest node first, to the shortest path
+    /// lengths the depth-first correction reaches.
     void relax(Node& u);
     engine::Vec3 getCenter() const { return center; }
     bool isActive() const { return active; }
@@ -197,6 +238,14 @@ public:
     /// Runs the search from `initialNode` and returns the first frontier node with the
     /// smallest path length, or null for an empty frontier.
     Node* getNearestDestination(Node& initialNode);
+    /// The same, passing over frontier nodes that `taken` refuses, unless it refuses them all.
+    Node* getNearestDestination(Node& initialNode, const std::function<bool(const Node&)>& taken);
+    /// The nodes of the 3 × 3 sectors around the one holding `pos` (empty outside the area).
+    void getNeighbors(engine::Vec3 pos, std::vector<Node*>& out) const;
+    /// The node to plan from at `pos`: the nearest node of its sector (the root when the sector
+    /// holds none), unless a wall stands between it and `pos`; then the nearest node around
+    /// `pos` that a drone can reach in a clear line, or none.
+    Node* startNodeFrom(engine::Vec3 pos) const;
     /// The path after the source up to `nearestNode` (empty when it is the source or was not
     /// reached), or none for none.
     std::optional<std::deque<Node*>> getPathTo(Node* nearestNode) const;
@@ -212,6 +261,9 @@ public:
     bool noWallsBetween(engine::Vec3 v1, engine::Vec3 v2) const;
     bool areConnectables(const Node& n1, const Node& n2) const;
     bool areConnectables(engine::Vec3 v1, engine::Vec3 v2) const;
+    /// A drone can fly the straight line from v1 to v2: every cell along it (walked in steps
+    /// of a cell width) is known free and no wall lies within the flight clearance beside it.
+    bool clearLine(engine::Vec3 v1, engine::Vec3 v2) const;
 
     const std::vector<Node*>& getActiveNodes() const { return activeNodes; }
     const std::vector<Node*>& getAllNodes() const { return allNodes; }
@@ -258,9 +310,10 @@ private:
     std::vector<Node*> m_expansionResult;
     std::vector<Node*> m_expansionNeighbours;
     mutable std::vector<Node*> m_connectionNeighbours;
-    struct RelaxFrame {
+    struct RelaxEntry {
+        float estimation;
+        std::uint64_t order;
         Node* node;
-        std::size_t next;
     };
-    std::vector<RelaxFrame> m_relaxStack;
+    std::vector<RelaxEntry> m_relaxQueue;
 };

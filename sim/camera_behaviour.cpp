@@ -5,13 +5,16 @@
 void cameraBehaviour::update() {
     const engine::Input& in = world().input();
     const float dt = time().deltaTime();
-    if (in.getKey(LE))
+    auto held = [&](engine::Key key, engine::Key alternative) {
+        return in.getKey(key) || in.getKey(alternative);
+    };
+    if (held(LE, LEalt))
         angle -= turningSpeed * dt;
-    if (in.getKey(RI))
+    if (held(RI, RIalt))
         angle += turningSpeed * dt;
-    if (in.getKey(UP))
+    if (held(UP, UPalt))
         radius -= zoomSpeed * dt;
-    if (in.getKey(DW))
+    if (held(DW, DWalt))
         radius += zoomSpeed * dt;
     engine::Object* f = followThis.get();
     if (f == nullptr)

@@ -1,5 +1,5 @@
 #pragma once
-// An orbit camera around a followed object, steered with the keypad keys.
+// An orbit camera around a followed object, steered with the keypad keys (or the digits).
 #include "platform/core/input.h"
 #include "platform/core/ref.h"
 #include "platform/core/world.h"
@@ -21,9 +21,13 @@ public:
     float zoomSpeed = 5.0f;
     float yOffset = 5.0f;
     engine::Vec3 velocity{0.0f};
-    // The engine's keyboard has no separate keypad yet: the digit keys stand in for it.
-    engine::Key UP = engine::Key::Alpha8;
-    engine::Key DW = engine::Key::Alpha2;
-    engine::Key RI = engine::Key::Alpha6;
-    engine::Key LE = engine::Key::Alpha4;
+    engine::Key UP = engine::Key::Keypad8;
+    engine::Key DW = engine::Key::Keypad2;
+    engine::Key RI = engine::Key::Keypad6;
+    engine::Key LE = engine::Key::Keypad4;
+    /// The same moves from the row of digits, for keyboards without a keypad.
+    engine::Key UPalt = engine::Key::Alpha8;
+    engine::Key DWalt = engine::Key::Alpha2;
+    engine::Key RIalt = engine::Key::Alpha6;
+    engine::Key LEalt = engine::Key::Alpha4;
 };

@@ -1,5 +1,6 @@
 #include "sim/drone_movement_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sim/drone_settings.h"
@@ -103,8 +104,9 @@ void droneMovementController::fixedUpdate() {
         l->drawPosition(ticket2, r * engine::Vec3(0.0f, 0.0f, targetZ));
     }
 
-    idealPitch = droneSettings::keepOnAbsRange(zStabilization(targetZ), 0.4f);
-    idealRoll = droneSettings::keepOnAbsRange(xStabilization(targetX), 0.4f);
+    const float tilt = tiltBound();
+    idealPitch = droneSettings::keepOnAbsRange(zStabilization(targetZ), tilt);
+    idealRoll = droneSettings::keepOnAbsRange(xStabilization(targetX), tilt);
     idealYaw = m.getYawToCenterOn(lookingAtPoint);
 
     yStabilization(targetY);
@@ -113,10 +115,7 @@ void droneMovementController::fixedUpdate() {
     const float e = yawStabilization(idealYaw);
     stayOnFixedPoint = e < 0.22f;
 
-    pV1 = keepOnRange01(pV1);
-    pV2 = keepOnRange01(pV2);
-    pO1 = keepOnRange01(pO1);
-    pO2 = keepOnRange01(pO2);
+    limitCommands();
     rotor& v1 = *helixV1;
     rotor& v2 = *helixV2;
     rotor& o1 = *helixO1;
@@ -183,6 +182,67 @@ void droneMovementController::modifyPairsRotorsRotation(float intensity) {
     pO2 -= intensity;
 }
 
+void droneMovementController::limitCommands() {
+    for (float* c : {&pV1, &pV2, &pO1, &pO2})
+        if (std::isnan(*c))
+            *c = 0.0f;
+    // On the ground the attitude loops ask for tilts that the ground does not allow, and their
+    // commands grow; given priority they would keep the drone from taking off. Until it has
+    // climbed kTakeOffHeight above where it started each rotor is cut on its own, as flight
+    // controllers hold their attitude priority back until take-off.
+    if (!m_airborne && bar) {
+        if (!m_startHeight)
+            m_startHeight = bar->height;
+        m_airborne = bar->height > *m_startHeight + kTakeOffHeight;
+    }
+    auto inside = [](float c) { return c >= 0.0f && c <= 1.0f; };
+    if (!m_airborne || (inside(pV1) && inside(pV2) && inside(pO1) && inside(pO2))) {
+        pV1 = keepOnRange01(pV1);
+        pV2 = keepOnRange01(pV2);
+        pO1 = keepOnRange01(pO1);
+        pO2 = keepOnRange01(pO2);
+        return;
+    }
+    // A command out of range. Cut rotor by rotor, a climb (or a drop) pins all four at full
+    // power (or idle) and leaves nothing to steer with. Instead the commands are taken apart
+    // into the mixing table's four patterns (collective, pitch, roll, yaw): pitch and roll keep
+    // the range first, yaw takes the room they leave, and the collective is fitted into the
+    // rest. The stored commands become the limited ones, so nothing winds up past the range.
+    const float collective = (pV1 + pV2 + pO1 + pO2) * 0.25f;
+    float pitch = (pV1 - pV2 + pO1 - pO2) * 0.25f;
+    float roll = (pV1 - pV2 - pO1 + pO2) * 0.25f;
+    float yaw = (pV1 + pV2 - pO1 - pO2) * 0.25f;
+    // Pitch and roll alone spread the commands over 2 (|pitch| + |roll|); the range is 1.
+    const float tilt = 2.0f * (std::abs(pitch) + std::abs(roll));
+    if (tilt > 1.0f) {
+        pitch /= tilt;
+        roll /= tilt;
+    }
+    // With yaw the spread is 2 |yaw| + |pitch + roll| + |pitch - roll| once yaw outgrows
+    // their difference.
+    const float yawRoom = std::max(0.0f, (1.0f - std::abs(pitch + roll) - std::abs(pitch - roll)) * 0.5f);
+    yaw = std::clamp(yaw, -yawRoom, yawRoom);
+    const float mix[4] = {pitch + roll + yaw, -pitch - roll + yaw, pitch - roll - yaw, -pitch + roll - yaw};
+    const float lowest = std::min(std::min(mix[0], mix[1]), std::min(mix[2], mix[3]));
+    const float highest = std::max(std::max(mix[0], mix[1]), std::max(mix[2], mix[3]));
+    const float c = std::clamp(collective, -lowest, std::max(-lowest, 1.0f - highest));
+    pV1 = std::clamp(c + mix[0], 0.0f, 1.0f);
+    pV2 = std::clamp(c + mix[1], 0.0f, 1.0f);
+    pO1 = std::clamp(c + mix[2], 0.0f, 1.0f);
+    pO2 = std::clamp(c + mix[3], 0.0f, 1.0f);
+}
+
+float droneMovementController::tiltBound() const {
+    // Full tilt within half a unit of the target height, a tenth of it from 2.5 units on.
+    constexpr float kFullWithin = 0.5f, kFallOver = 2.0f, kLeast = 0.1f;
+    return kMaxTilt * std::clamp(1.0f - (m_altitudeError - kFullWithin) / kFallOver, kLeast, 1.0f);
+}
+
+float droneMovementController::perStep(float u) const {
+    // At the reference step the factor is exactly 1, so those flights are unchanged bit for bit.
+    return u * (std::min(time().deltaTime(), kReferenceStep) / kReferenceStep);
+}
+
 float droneMovementController::keepOnRange01(float num) {
     if (std::isnan(num))
         return 0.0f;
@@ -206,7 +266,9 @@ float droneMovementController::denormalizeTorque(float pow) {
 }
 
 float droneMovementController::torqueGeneratedBy(const rotor& r) {
-    const float s = r.counterclockwise ? -1.0f : 1.0f;
+    // A rotor's drag turns the body against the rotor's spin: a counterclockwise rotor (seen
+    // from above) turns it clockwise, which is a positive turn about the up axis.
+    const float s = r.counterclockwise ? 1.0f : -1.0f;
     return s * denormalizeTorque(r.getPower()) * 10.0f;
 }
 
@@ -222,11 +284,12 @@ void droneMovementController::yStabilization(float t) {
     const float s = b.getverticalSpeed();
     const float kVV = k(constVertVel, droneSettings::constVerticalIdealVelocity);
     const float kVA = k(constVertAcc, droneSettings::constVerticalIdealAcceler);
+    m_altitudeError = std::abs(t - h);
     const float v = droneSettings::keepOnRange((t - h) * kVV, -8.0f, 15.0f);
     const float w = droneSettings::keepOnRange((v - s) * kVA, -6.0f, 3.0f);
     // At the set height and still, the altitude loop rests (its PID is not advanced).
     if (std::abs(t - h) + std::abs(s) > 0.005f)
-        modifyAllRotorsRotation(yPID->getU(w - a, time().deltaTime()));
+        modifyAllRotorsRotation(perStep(yPID->getU(w - a, time().deltaTime())));
 }
 
 // Each read-out draws its noise from the shared generator: acceleration before velocity.
@@ -249,7 +312,7 @@ float droneMovementController::axisStabilization(float t, float a, float v, PID&
     const float d =
         droneSettings::keepOnAbsRange((c - v) * k(constAxisAcc, droneSettings::constAxisIdealAcceler), 3.0f);
     // A drone facing the wrong way does not push horizontally (idealYaw of the last step).
-    const float g = keepOnRange01(std::abs(idealYaw - mag->getYaw()));
+    const float g = keepOnRange01(std::abs(headingDifference(idealYaw, mag->getYaw())));
     return pid.getU((d - a) * (1.0f - g), time().deltaTime());
 }
 
@@ -260,7 +323,7 @@ void droneMovementController::pitchStabilization(float ideal) {
     const float pv = g.getPitchVel();
     const float a = (ideal - p) * k(constHorizVel, droneSettings::constHorizontalIdealVelocity) - pv;
     const float kHA = k(constHorizAcc, droneSettings::constHorizontalIdealAcceler);
-    modifyPitchRotorsRotation(pitchPID->getU(-(a * kHA - pa), time().deltaTime()));
+    modifyPitchRotorsRotation(perStep(pitchPID->getU(-(a * kHA - pa), time().deltaTime())));
 }
 
 void droneMovementController::rollStabilization(float ideal) {
@@ -270,7 +333,7 @@ void droneMovementController::rollStabilization(float ideal) {
     const float rv = g.getRollVel();
     const float a = (ideal - r) * k(constHorizVel, droneSettings::constHorizontalIdealVelocity) - rv;
     const float kHA = k(constHorizAcc, droneSettings::constHorizontalIdealAcceler);
-    modifyRollRotorsRotation(rollPID->getU(-(a * kHA - ra), time().deltaTime()));
+    modifyRollRotorsRotation(perStep(rollPID->getU(-(a * kHA - ra), time().deltaTime())));
 }
 
 float droneMovementController::yawStabilization(float ideal) {
@@ -281,10 +344,21 @@ float droneMovementController::yawStabilization(float ideal) {
         e = e > 0.0f ? e - 2.0f : e + 2.0f;
     const float r = m.getYawVel();
     const float g = std::abs(e) > 0.3f ? -10.0f : -50.0f;
-    modifyPairsRotorsRotation(
+    modifyPairsRotorsRotation(perStep(
         yawPID->getU(std::abs(e) * g * (-(e * k(constYawVel, droneSettings::constYawIdealVelocity)) - r),
-                     time().deltaTime()));
-    return std::abs(ideal - m.getYaw());
+                     time().deltaTime())));
+    return std::abs(headingDifference(ideal, m.getYaw()));
+}
+
+float droneMovementController::headingDifference(float a, float b) {
+    // Headings are half-turns in -1..1: across the seam at +-1 the short way round is the
+    // difference less a whole turn.
+    float d = a - b;
+    if (d > 1.0f)
+        d -= 2.0f;
+    else if (d < -1.0f)
+        d += 2.0f;
+    return d;
 }
 
 bool takeControllerRotors(engine::Component& sensor, const char* sensorName, engine::Ref<rotor>& v1,

@@ -49,6 +49,9 @@ public:
     std::array<float, 7> currentConsts() const;
     /// The controller is past its start delay and runs its loops.
     bool isFlying() const { return startAfter <= 0.0f; }
+    /// The drone has climbed off the ground since the controller started: attitude now has
+    /// priority over collective thrust when the commands leave their range.
+    bool isAirborne() const { return m_airborne; }
 
     // Mixing: add `intensity` to the four commands with the signs of each loop.
     void modifyAllRotorsRotation(float intensity);
@@ -56,13 +59,24 @@ public:
     void modifyRollRotorsRotation(float intensity);
     void modifyPairsRotorsRotation(float intensity);
 
+    /// The physics step at which a loop output is added to the rotor commands unscaled, seconds.
+    static constexpr float kReferenceStep = 0.02f;
+    /// Largest tilt set-point (pitch and roll, sine of the tilt).
+    static constexpr float kMaxTilt = 0.4f;
+
+    /// Brings the four commands into 0..1, as every control step does after the loops have
+    /// added to them. Once airborne, when one is out of range, attitude (pitch and roll, then
+    /// yaw) keeps priority over collective thrust; before, each rotor is cut on its own. NaN
+    /// commands become 0.
+    void limitCommands();
     /// 0 for NaN, 1 above 1, 0 at or below 0, else num.
     static float keepOnRange01(float num);
     static float denormalize(float pow, float lBound, float uBound);
     /// 0..1 -> 0.2..3.0.
     static float denormalizePower(float pow);
     static float denormalizeTorque(float pow);
-    /// Reaction torque term of one rotor: -+ (power * 2.8 + 0.2) * 10 (negative when counterclockwise).
+    /// Reaction torque term of one rotor: +- (power * 2.8 + 0.2) * 10, against the rotor's spin
+    /// (positive, a clockwise turn seen from above, for a counterclockwise rotor).
     static float torqueGeneratedBy(const rotor& r);
     /// Turns the body (kinematically) by amount * step degrees about its up axis.
     void applyTorque(float amount);
@@ -75,8 +89,10 @@ public:
     float xStabilization(float targetX);
     void pitchStabilization(float idealPitch);
     void rollStabilization(float idealRoll);
-    /// Returns the remaining heading error (half-turns, no wrap-around).
+    /// Returns the remaining heading error (half-turns, the short way round).
     float yawStabilization(float idealYaw);
+    /// a - b for two headings in half-turns, the short way round: in -1..1.
+    static float headingDifference(float a, float b);
 
     engine::Ref<Gyro> gyro;
     engine::Ref<Accelerometer> acc;
@@ -105,7 +121,8 @@ public:
     /// The chase point that the route follower places.
     engine::Ref<engine::Object> target;
     bool stayOnFixedPoint = false;
-    /// Normalised power commands, 0 to 1; every loop adds to them, step after step.
+    /// Normalised power commands, 0 to 1; every loop adds to them, step after step, and the
+    /// step ends by bringing them back into range (attitude before collective thrust).
     float pV1 = 0.0f;
     float pV2 = 0.0f;
     float pO1 = 0.0f;
@@ -127,6 +144,17 @@ public:
 private:
     /// The horizontal loop of one axis (x or z): position error, speed and acceleration along it.
     float axisStabilization(float target, float acceleration, float velocity, PID& pid);
+    /// What a loop adds to the rotor commands in one step of the current length. The commands
+    /// integrate the loop outputs step after step, so without this a shorter physics step would
+    /// raise every loop's gain (the default gains were tuned at kReferenceStep). Steps longer
+    /// than kReferenceStep add as much as one of kReferenceStep: the attitude loops feed back
+    /// the rotors' effect within one step, and a larger addition per step takes them past
+    /// their stability limit.
+    float perStep(float u) const;
+    /// The largest tilt set-point for the last measured height error: kMaxTilt near the
+    /// target height, less and less as the drone is farther above or below it, so that a
+    /// drone short of thrust climbs (or stops sinking) before it flies on.
+    float tiltBound() const;
     float k(float instance, float fallback) const { return testing ? instance : fallback; }
     bool readyToFly();
 
@@ -142,6 +170,13 @@ private:
     float constHorizAcc = 0.0f;
     /// Seconds to wait before the first control step.
     float startAfter = 0.1f;
+    /// Height above its start, world units, at which the drone counts as airborne and attitude
+    /// takes priority in the mix.
+    static constexpr float kTakeOffHeight = 0.5f;
+    std::optional<float> m_startHeight;
+    bool m_airborne = false;
+    /// |target height - measured height| of the last altitude step; large until the first.
+    float m_altitudeError = 1e9f;
     bool m_reportedNotReady = false;
     bool m_reportedLogFull = false;
 };

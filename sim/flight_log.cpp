@@ -4,6 +4,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/folders.h"
+#include "sim/quoted_text.h"
 
 const std::array<const char*, 14> flightLog::columns = {
     "time",     "x",        "y",        "z",        "route_x",  "route_y",  "route_z",
@@ -45,13 +46,15 @@ bool flightLog::saveOnFile(const std::string& desktop, const std::string& name, 
         if (c == '\\')
             c = '/';
     const std::filesystem::path rel(relative);
-    bool bad = relative.empty() || rel.is_absolute();
+    // A NUL byte would end the name where the system reads it, after the checks below.
+    bool bad = relative.empty() || rel.is_absolute() || relative.find('\0') != std::string::npos;
     for (const auto& part : rel)
         if (part == "..")
             bad = true;
     if (bad) {
         if (error != nullptr)
-            *error = "the flight log name \"" + name + "\" must be a relative name without \"..\"";
+            *error = "the flight log name " + quotedForMessage(name) +
+                     " must be a relative name without \"..\" or a NUL byte";
         return false;
     }
     const std::filesystem::path path = std::filesystem::path(desktop) / (relative + ".csv");

@@ -131,12 +131,16 @@ Waypoint::RoutePoint WaypointCircuit::GetRoutePoint(float dist) {
     return {p1, engine::normalizedOrZero(p2 - p1)};
 }
 
-float WaypointCircuit::nearestDistance(engine::Vec3 position) {
+void WaypointCircuit::buildSamples() {
+    m_samples.clear();
+    m_sampleStep = 0.0f;
+    m_farApart = 0.0f;
+    m_hints.fill(-1);
+    m_samplesFor = {Length, numPoints, distances.empty() ? 0.0f : distances.back()};
     if (Length <= 0.0f || numPoints < 2)
-        return 0.0f;
+        return;
     const float s = Length / editorVisualisationSubsteps;
-    float best = INFINITY;
-    float bestD = 0.0f;
+    m_sampleStep = s;
     // The samples run forwards along the loop, so the segment search carries on from the
     // last sample instead of starting again; each sample is the same as GetRoutePosition(d + 1).
     int point = 0;
@@ -154,18 +158,82 @@ float WaypointCircuit::nearestDistance(engine::Vec3 position) {
         while (point < numPoints && distances[static_cast<std::size_t>(point)] < dist)
             ++point;
         Segment seg{};
-        const float m = glm::length(position - evaluate(dist, point, seg));
-        if (m < best) {
-            best = m;
-            bestD = d;
+        m_samples.push_back({d, evaluate(dist, point, seg)});
+    }
+    // How close the loop comes to itself between samples more than kApart apart along it. A
+    // point nearer than half of that to a sample k is nearer to k than to any sample more than
+    // kApart from k. Loops too long for the pairs to be counted are always searched whole.
+    const int n = static_cast<int>(m_samples.size());
+    if (n > 2 * kWindow + 1 && n <= kMostWindowedSamples) {
+        float closest = INFINITY;
+        for (int a = 0; a < n; ++a)
+            for (int b = a + kApart + 1; b < n; ++b) {
+                if (n - (b - a) <= kApart)
+                    break; // that near the other way round the loop
+                closest = std::min(closest, glm::length(m_samples[static_cast<std::size_t>(a)].position -
+                                                        m_samples[static_cast<std::size_t>(b)].position));
+            }
+        m_farApart = closest;
+    }
+}
+
+float WaypointCircuit::nearestDistance(engine::Vec3 position, int hintSlot) {
+    if (Length <= 0.0f || numPoints < 2)
+        return 0.0f;
+    const SampleKey key{Length, numPoints, distances.back()};
+    if (!(key == m_samplesFor))
+        buildSamples();
+    const int n = static_cast<int>(m_samples.size());
+    if (n == 0)
+        return 0.0f;
+    auto distanceTo = [&](int k) {
+        return glm::length(position - m_samples[static_cast<std::size_t>(k)].position);
+    };
+    // The first of the nearest samples, as a walk from d = 0 finds it.
+    int best = -1;
+    float bestDistance = INFINITY;
+    auto consider = [&](int k) {
+        const float m = distanceTo(k);
+        if (m < bestDistance || (m == bestDistance && k < best)) {
+            bestDistance = m;
+            best = k;
+        }
+    };
+    int& hint = m_hints[static_cast<std::size_t>(hintSlot)];
+    if (hint >= 0 && hint < n && m_farApart > 0.0f) {
+        // Near the last answer first. The window's best k holds for the whole loop when it lies
+        // far enough inside the window that every sample outside is more than kApart from k,
+        // and the point is closer to k than half the loop's distance from itself that far.
+        int bestOffset = 0;
+        for (int j = -kWindow; j <= kWindow; ++j) {
+            const int k = ((hint + j) % n + n) % n;
+            const int before = best;
+            consider(k);
+            if (best != before)
+                bestOffset = j;
+        }
+        if (std::abs(bestOffset) < kWindow - kApart && bestDistance < 0.5f * m_farApart) {
+            hint = best;
+            return m_samples[static_cast<std::size_t>(best)].d;
+        }
+        best = -1;
+        bestDistance = INFINITY;
+    }
+    // The drone has strayed (or there is no answer to start from): the whole loop.
+    for (int k = 0; k < n; ++k) {
+        const float m = distanceTo(k);
+        if (m < bestDistance) {
+            bestDistance = m;
+            best = k;
         }
     }
-    return bestD;
+    hint = best;
+    return m_samples[static_cast<std::size_t>(best)].d;
 }
 
 float WaypointCircuit::getNearestPointTo(engine::Vec3 position) {
     Length = getTotalLengthOfCircuit();
-    return nearestDistance(position);
+    return nearestDistance(position, 2);
 }
 
 std::vector<engine::Vec3> WaypointCircuit::pointsBetween(engine::Vec3 pt1, engine::Vec3 pt2, int nPoints) {
@@ -180,8 +248,8 @@ void WaypointCircuit::pointsBetween(engine::Vec3 pt1, engine::Vec3 pt2, int nPoi
     if (nPoints <= 0)
         return;
     Length = getTotalLengthOfCircuit();
-    const float b1 = nearestDistance(pt1);
-    const float b2 = nearestDistance(pt2);
+    const float b1 = nearestDistance(pt1, 0);
+    const float b2 = nearestDistance(pt2, 1);
     // Always forwards along the loop.
     const float end = b2 > b1 ? b2 : b2 + Length;
     const float step = (end - b1) / static_cast<float>(nPoints);

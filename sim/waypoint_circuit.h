@@ -2,6 +2,7 @@
 // A closed route through the circuit's child objects ("Waypoint 000", "Waypoint 001", ...,
 // in name order), evaluated as a uniform Catmull-Rom spline over a cache of the waypoints'
 // positions and the path lengths along straight segments between them.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,35 @@ private:
     };
     /// The spline at `dist` (already wrapped) on the segment ending at waypoint `point`.
     engine::Vec3 evaluate(float dist, int point, Segment& segment) const;
-    float nearestDistance(engine::Vec3 position);
+    /// The route distance d of the nearest sample to `position` (the first of equals, walking
+    /// from d = 0), each sample taken one unit ahead of its d. `hintSlot` (0 to 2) keeps the
+    /// last answer of one kind of query, which the next one searches around first.
+    float nearestDistance(engine::Vec3 position, int hintSlot);
+    /// The samples of the nearest-point searches for the current cache.
+    void buildSamples();
+
+    struct Sample {
+        float d;
+        engine::Vec3 position;
+    };
+    struct SampleKey {
+        float length = -1.0f;
+        int points = 0;
+        float total = 0.0f;
+        friend bool operator==(const SampleKey&, const SampleKey&) = default;
+    };
+    /// Half the window of samples searched around the last answer.
+    static constexpr int kWindow = 12;
+    /// Samples this far apart along the loop or less count as near each other.
+    static constexpr int kApart = 5;
+    /// Loops with more samples are searched whole (their self-distance is not counted).
+    static constexpr int kMostWindowedSamples = 4000;
+    std::vector<Sample> m_samples;
+    SampleKey m_samplesFor;
+    float m_sampleStep = 0.0f;
+    /// The least distance between two samples more than kApart apart along the loop.
+    float m_farApart = 0.0f;
+    std::array<int, 3> m_hints{-1, -1, -1};
     float Length = 0.0f;
     bool m_reportedNoCache = false;
 };

@@ -95,26 +95,29 @@ void WaypointProgressTracker::followCircuit(Waypoint& route, droneMovementContro
         lookAheadForTargetOffset = std::clamp(lookAheadForTargetOffset, 3.0f, 12.0f);
     }
 
-    chaseT.setPosition(route.GetRoutePoint(lookAheadForTargetOffset + progressDistance).position);
-    const engine::Vec3 direction = route.GetRoutePoint(progressDistance).direction;
-    if (direction != engine::Vec3(0.0f))
-        chaseT.setRotation(engine::quatLookRotation(direction));
+    chaseT.setPosition(route.GetRoutePosition(lookAheadForTargetOffset + progressDistance));
+    // The route at the progress point, evaluated once for the steps below that read it before
+    // the progress moves on.
+    const Waypoint::RoutePoint rp = route.GetRoutePoint(progressDistance);
+    if (rp.direction != engine::Vec3(0.0f))
+        chaseT.setRotation(engine::quatLookRotation(rp.direction));
 
-    if (glm::length(drone - route.GetRoutePosition(progressDistance)) > 10.0f)
+    if (glm::length(drone - rp.position) > 10.0f)
         needToRecalculateDistanceFromCircuit = true;
 
+    const float progressBefore = progressDistance;
     if (needToRecalculateDistanceFromCircuit) {
         progressDistance = route.getNearestPointTo(drone);
         needToRecalculateDistanceFromCircuit = false;
     } else {
-        const Waypoint::RoutePoint rp = route.GetRoutePoint(progressDistance);
         const engine::Vec3 delta = rp.position - drone;
         // The drone has passed the progress point.
         if (glm::dot(delta, rp.direction) < 0.0f)
             progressDistance += glm::length(delta) * 0.5f;
     }
 
-    const engine::Vec3 routePosition = route.GetRoutePosition(progressDistance);
+    const engine::Vec3 routePosition =
+        progressDistance == progressBefore ? rp.position : route.GetRoutePosition(progressDistance);
     dmc.setRoutePos(routePosition);
     const float d2 = glm::length(drone - routePosition);
     dmc.setLookingPoint(route.GetRoutePosition(distanceOfPointToLookAt + progressDistance - d2));

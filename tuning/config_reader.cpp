@@ -13,7 +13,7 @@ void configReader::start() {
         const dataReader::Result table = dataReader::readFile(world().folders().desktop, path);
         switch (table.outcome) {
         case dataReader::Outcome::Read:
-            if (writeKeysOnDMC(table.rows[0])) {
+            if (writeKeysOnDMC(table.gains())) {
                 installed = true;
                 world().log().info("file readed");
             }

@@ -19,6 +19,7 @@ public:
     bool readFile = false;
     /// Folder of the gains file below the desktop folder ('\' joins folder parts).
     std::string folder;
-    /// The gains file's name in `folder`, without ".csv".
+    /// The gains file's name in `folder`, without ".csv": a gains file (row 2 the gains), or a
+    /// statistics file of either tuner (the genetic algorithm's holds its fitness first).
     std::string PathFileToRead;
 };

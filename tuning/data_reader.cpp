@@ -1,10 +1,12 @@
 #include "tuning/data_reader.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 
 #include "platform/core/files.h"
+#include "sim/quoted_text.h"
 #include "tuning/experiment_path.h"
 
 namespace {
@@ -55,7 +57,7 @@ dataReader::Result unreadable(const std::string& path, std::size_t line, const s
     dataReader::Result r;
     r.outcome = dataReader::Outcome::Unreadable;
     r.path = path;
-    r.error = "\"" + path + "\", line " + std::to_string(line) + ": " + why;
+    r.error = quotedForMessage(path) + ", line " + std::to_string(line) + ": " + why;
     return r;
 }
 
@@ -98,6 +100,10 @@ dataReader::Result dataReader::readText(const std::string& text, const std::stri
     Result result;
     result.outcome = Outcome::Read;
     result.path = path;
+    for (const std::string_view c : splitFields(lines[0]))
+        result.columns.emplace_back(trimBlanks(c));
+    if (!result.columns.empty() && result.columns.back().empty())
+        result.columns.pop_back();
     // A blank third line (an editor's final newline) is no row of changes.
     const std::size_t rowCount = lines.size() >= 3 && !trimBlanks(lines[2]).empty() ? 2 : 1;
     for (std::size_t r = 0; r < rowCount; ++r) {
@@ -107,14 +113,26 @@ dataReader::Result dataReader::readText(const std::string& text, const std::stri
                               "the row has " + std::to_string(parts.size()) + " fields, " +
                                   std::to_string(n) + " are needed");
         std::vector<float> row(n);
-        for (std::size_t c = 0; c < n; ++c)
+        for (std::size_t c = 0; c < n; ++c) {
+            const std::string field =
+                "field " + std::to_string(c + 1) + " (" + quotedForMessage(trimBlanks(parts[c])) + ")";
             if (!parseNumber(parts[c], row[c]))
-                return unreadable(path, r + 2,
-                                  "field " + std::to_string(c + 1) + " (\"" +
-                                      std::string(trimBlanks(parts[c])) + "\") is not a number");
+                return unreadable(path, r + 2, field + " is not a number");
+            if (!std::isfinite(row[c]))
+                return unreadable(path, r + 2, field + " is not a finite number");
+        }
         result.rows.push_back(std::move(row));
     }
     return result;
+}
+
+std::span<const float> dataReader::Result::gains() const {
+    if (rows.empty())
+        return {};
+    std::span<const float> row = rows[0];
+    if (!columns.empty() && columns[0] == "fitness" && !row.empty())
+        row = row.subspan(1);
+    return row;
 }
 
 dataReader::Result dataReader::readFile(const std::string& desktop, const std::string& filename) {
@@ -138,7 +156,7 @@ dataReader::Result dataReader::readFile(const std::string& desktop, const std::s
         Result r;
         r.outcome = Outcome::Unreadable;
         r.path = path->string();
-        r.error = "\"" + path->string() + "\": " + error;
+        r.error = quotedForMessage(path->string()) + ": " + error;
         return r;
     }
     return readText(*text, path->string());

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/math.h"
+#include "sim/quoted_text.h"
 #include "tuning/data_reader.h"
 #include "tuning/experiment_path.h"
 #include "tuning/genetic_settings.h"
@@ -99,18 +100,20 @@ void GAmanager::initializeRndPopulation() {
             if (gains->outcome == dataReader::Outcome::Unreadable)
                 problem = gains->error;
             else if (!gains->hasChanges())
-                problem = "\"" + gains->path + "\" has no row of changes (line 3)";
+                problem = quotedForMessage(gains->path) + " has no row of changes (line 3)";
             else if (gains->rows[0].size() < ge->myVals.size())
-                problem = "\"" + gains->path + "\", line 2: " + std::to_string(gains->rows[0].size()) +
-                          " values for " + std::to_string(ge->myVals.size()) + " genes";
-            if (problem.empty()) {
-                ge->setInitialKs(waypointCircuit, gains->rows[0], gains->rows[1]);
-                fromFile = true;
-            } else {
-                world().log().error("The gains file cannot be read, starting from the template's genes: " +
-                                    problem);
+                problem = quotedForMessage(gains->path) +
+                          ", line 2: " + std::to_string(gains->rows[0].size()) + " values for " +
+                          std::to_string(ge->myVals.size()) + " genes";
+            if (!problem.empty()) {
+                // Like a missing file, the set-up stops: a run the user asked to start from a
+                // file does not quietly start from somewhere else.
+                world().log().error("The gains file cannot be read: " + problem);
                 readFile = false;
+                return;
             }
+            ge->setInitialKs(waypointCircuit, gains->rows[0], gains->rows[1]);
+            fromFile = true;
         }
         if (!fromFile)
             ge->setInitialKs(waypointCircuit);
@@ -185,7 +188,7 @@ void GAmanager::storeSons(std::span<const float> ks) {
         hasReachedMaximum = true;
 }
 
-void GAmanager::SaveStats(std::span<const float> keys, float fitness) {
+void GAmanager::SaveStats(std::span<const float> keys, float fitness, std::string* writtenPath) {
     if (!autoSave)
         return;
     const std::string name = joinExperimentName(folder, "Stat" + std::to_string(indxSaving) + ".gen " +
@@ -200,8 +203,10 @@ void GAmanager::SaveStats(std::span<const float> keys, float fitness) {
     if (!stats.addLine(row))
         error = "the row has " + std::to_string(row.size()) + " values for " +
                 std::to_string(attributes.size()) + " columns";
-    else if (stats.saveOnFile(world().folders().desktop, &error))
+    else if (stats.saveOnFile(world().folders().desktop, &error, writtenPath))
         ++m_statsWritten;
+    if (!error.empty() && writtenPath != nullptr)
+        writtenPath->clear();
     if (!error.empty())
         world().log().error("GAmanager: the statistics file \"" + name + "\" was not written: " + error);
     ++indxSaving;
@@ -277,9 +282,12 @@ void GAmanager::stepRank() {
     std::stable_sort(survivedSons.begin(), survivedSons.end(),
                      [](const auto& a, const auto& b) { return a->fitness < b->fitness; });
     m_ranked.push_back(
-        {actGeneration, fillIndx,
+        {actGeneration,
+         fillIndx,
          survivedSons.empty() ? std::numeric_limits<float>::quiet_NaN() : survivedSons.back()->fitness,
-         GeneticSettings::timelimit});
+         GeneticSettings::timelimit,
+         survivedSons.empty() ? std::vector<float>{} : survivedSons.back()->myVals,
+         {}});
     step = 1;
     world().log().info("0 passed - Sons are stored and sorted -");
 }
@@ -297,11 +305,16 @@ std::vector<std::shared_ptr<geneticRecord>> GAmanager::elite() const {
 }
 
 void GAmanager::stepElite() {
+    // Best last: the last file written is the best clone's.
+    std::string written;
     for (const auto& record : elite()) {
         storeSons(record->myVals);
-        SaveStats(record->myVals, record->fitness);
+        written.clear();
+        SaveStats(record->myVals, record->fitness, &written);
         world().log().info("generatedReinjectedSon");
     }
+    if (!m_ranked.empty())
+        m_ranked.back().bestStatisticsFile = written;
     step = 3;
     world().log().info("2 passed - elité sons have been reinjected in the birth-list and saved -");
 }

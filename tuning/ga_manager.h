@@ -42,8 +42,9 @@ public:
     void addDataToDs(std::span<const float> data);
     /// Puts a copy of `ks` at the front of the birth list.
     void storeSons(std::span<const float> ks);
-    /// With autoSave, writes a statistics file of one row (fitness, keys...).
-    void SaveStats(std::span<const float> keys, float fitness);
+    /// With autoSave, writes a statistics file of one row (fitness, keys...); `writtenPath`
+    /// gets its path when it was written.
+    void SaveStats(std::span<const float> keys, float fitness, std::string* writtenPath = nullptr);
     /// A new "geneticData" table with the columns "lifetime" and "fitness".
     void initializeds();
     void initializePopulationVector(bool firstTime);
@@ -64,6 +65,11 @@ public:
         float bestFitness = 0.0f;
         /// Life time of the generation's clones, seconds.
         float timelimit = 0.0f;
+        /// The genes of the best clone; empty when none reported.
+        std::vector<float> bestGenes;
+        /// The statistics file written for the best clone, once its elite is saved; empty
+        /// before that or without autoSave.
+        std::string bestStatisticsFile;
     };
     /// Every generation ranked so far, in order.
     const std::vector<GenerationResult>& rankedGenerations() const { return m_ranked; }

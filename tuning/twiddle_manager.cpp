@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/math.h"
+#include "sim/quoted_text.h"
 #include "tuning/data_reader.h"
 #include "tuning/experiment_path.h"
 #include "tuning/twiddle_behaviour.h"
@@ -56,10 +57,10 @@ void twiddleManager::readGainsFile() {
     std::string problem = table.error;
     if (table.found()) {
         if (!table.hasChanges())
-            problem = "\"" + table.path + "\" has no row of changes (line 3)";
+            problem = quotedForMessage(table.path) + " has no row of changes (line 3)";
         else if (table.rows[0].size() > myVals.size())
-            problem = "\"" + table.path + "\" has " + std::to_string(table.rows[0].size()) + " columns, " +
-                      std::to_string(myVals.size()) + " gains are tuned";
+            problem = quotedForMessage(table.path) + " has " + std::to_string(table.rows[0].size()) +
+                      " columns, " + std::to_string(myVals.size()) + " gains are tuned";
     }
     if (!problem.empty()) {
         world().log().error("The gains file cannot be loaded; the gains stay as they were: " + problem);
@@ -113,7 +114,8 @@ void twiddleManager::setExperimentResult(float fitness, bool naturalDeath) {
     }
 }
 
-void twiddleManager::SaveStats(std::span<const float> stats, std::span<const float> pc) {
+void twiddleManager::SaveStats(std::span<const float> stats, std::span<const float> pc,
+                               std::string* writtenPath) {
     const std::string name = joinExperimentName(folder, "Stat" + std::to_string(indxSaving) + ".fit #" +
                                                             engine::formatFloat(bestFitness) + "#");
     std::vector<std::string> columns;
@@ -123,8 +125,10 @@ void twiddleManager::SaveStats(std::span<const float> stats, std::span<const flo
     std::string error;
     if (!file.addLine(stats) || !file.addLine(pc))
         error = "more values than the " + std::to_string(myVals.size()) + " columns";
-    else if (file.saveOnFile(world().folders().desktop, &error))
+    else if (file.saveOnFile(world().folders().desktop, &error, writtenPath))
         ++m_statsWritten;
+    if (!error.empty() && writtenPath != nullptr)
+        writtenPath->clear();
     if (!error.empty())
         world().log().error("twiddleManager: the statistics file \"" + name + "\" was not written: " + error);
     ++indxSaving;
@@ -158,10 +162,20 @@ bool twiddleManager::takeResult() {
     return true;
 }
 
+void twiddleManager::startTrial() {
+    const auto i = static_cast<std::size_t>(iPC);
+    world().log().info("twiddle started on indx " + std::to_string(iPC) + "; Experiments duration ->" +
+                       engine::formatFloat(actualTime));
+    myVals[i] += potencialChanges[i];
+    startExperiment();
+    twiddleStep = 1;
+}
+
 void twiddleManager::improved(const char* tail) {
     world().log().info("IMPROVED  [" + engine::formatFloat(tmpFitness) + "<->" +
                        engine::formatFloat(bestFitness) + "]. " + tail);
     bestFitness = tmpFitness;
+    m_bestMeasuredAt = actualTime;
     potencialChanges[static_cast<std::size_t>(iPC)] *= 1.1f;
     ++iPC;
 }
@@ -189,6 +203,7 @@ bool twiddleManager::twiddle() {
     case -2:
         world().log().info("Launched experiment -1 ");
         startExperiment();
+        m_bestMeasuredAt = twiddleSettings::timelimit;
         twiddleStep = -1;
         break;
     case -1:
@@ -201,11 +216,25 @@ bool twiddleManager::twiddle() {
         break;
     case 0:
         actualTime = twiddleSettings::increaseTimeLimit();
-        world().log().info("twiddle started on indx " + std::to_string(iPC) + "; Experiments duration ->" +
-                           engine::formatFloat(actualTime));
-        myVals[i] += potencialChanges[i];
-        startExperiment();
-        twiddleStep = 1;
+        // Fitness grows with flight time: a trial is compared with the current gains flown
+        // for as long, so the baseline is measured again whenever the duration has changed.
+        if (actualTime != m_bestMeasuredAt) {
+            world().log().info("baseline measured again for the new duration ->" +
+                               engine::formatFloat(actualTime));
+            startExperiment();
+            twiddleStep = 3;
+            break;
+        }
+        startTrial();
+        break;
+    case 3:
+        if (!takeResult())
+            break;
+        world().log().info("obteined results of the baseline at " + engine::formatFloat(actualTime) + " s [" +
+                           engine::formatFloat(tmpFitness) + "<->" + engine::formatFloat(bestFitness) + "]");
+        bestFitness = tmpFitness;
+        m_bestMeasuredAt = actualTime;
+        startTrial();
         break;
     case 1:
         if (!takeResult())

@@ -5,8 +5,9 @@
 // flies the same gains on every circuit of `experiments` at once, one drone per circuit, and
 // sums their fitness; experiments grow longer as the search goes on.
 //
-// Search states (twiddleStep): -2 launch a baseline, -1 wait for it, 0 try gain iPC + change,
-// 1 wait for that trial, 2 wait for the trial of the opposite change.
+// Search states (twiddleStep): -2 launch a baseline, -1 wait for it, 0 try gain iPC + change
+// (after measuring the baseline again when the experiments have grown longer), 1 wait for that
+// trial, 2 wait for the trial of the opposite change, 3 wait for the baseline measured again.
 #include <optional>
 #include <span>
 #include <string>
@@ -27,8 +28,10 @@ public:
     /// Adds a drone's fitness to the running experiment (a fiftieth of it for a killed drone);
     /// with the last drone the result is ready and goes into the trend table.
     void setExperimentResult(float fitness, bool naturalDeath) override;
-    /// With autoSave, writes a statistics file (the gains and the changes).
-    void SaveStats(std::span<const float> stats, std::span<const float> pc);
+    /// Writes a statistics file (the gains and the changes); `writtenPath` gets its path when it
+    /// was written.
+    void SaveStats(std::span<const float> stats, std::span<const float> pc,
+                   std::string* writtenPath = nullptr);
     /// One step of the search; true once it has finished.
     bool twiddle();
     /// Writes the "TwiddleTrend" file now; false (error in the log) if that fails.
@@ -84,10 +87,14 @@ public:
 private:
     bool takeResult();
     void improved(const char* tail);
+    /// Tries gain iPC + its change.
+    void startTrial();
     void readGainsFile();
 
     int m_statsWritten = 0;
     bool m_reportedTableFull = false;
     bool m_cannotRun = false;
     bool m_finished = false;
+    /// The experiment duration at which bestFitness was measured, seconds.
+    float m_bestMeasuredAt = 0.0f;
 };

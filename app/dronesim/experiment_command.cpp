@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "flight_run.h"
 #include "platform/core/folders.h"
 #include "tuning/experiment_path.h"
 
@@ -37,6 +38,38 @@ std::optional<experimentRunSettings> experimentCommandSettings(const char* comma
     }
     statisticsFolder = probe->parent_path();
     return settings;
+}
+
+std::string shellQuoted(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+int flyBestGains(const char* command, const std::string& gainsFile) {
+    std::printf("Fly the best gains: dronesim fly --gains %s\n", shellQuoted(gainsFile).c_str());
+    FlightSpec spec;
+    spec.gains = gainsFile;
+    const FlightResult r = runFlight(spec);
+    if (!r.ok()) {
+        std::fprintf(stderr, "dronesim %s: the best gains could not fly: %s\n", command, r.error.c_str());
+        return 1;
+    }
+    if (r.loss.lost()) {
+        std::printf("The best gains lost that flight at %.2f s: %s\n", r.loss.lostAt(),
+                    r.loss.describe().c_str());
+        return 3;
+    }
+    std::printf("The best gains flew it (square of side %g, %g s): distance to the route point mean %.3f, "
+                "largest %.3f; %.2f laps\n",
+                static_cast<double>(spec.side), spec.seconds, r.summary.meanDistance(),
+                r.summary.largestDistance(), r.laps);
+    return 0;
 }
 
 ExperimentSignals::ExperimentSignals() {

@@ -24,6 +24,14 @@ std::optional<experimentRunSettings> experimentCommandSettings(const char* comma
                                                                const ExperimentCommandOptions& options,
                                                                std::filesystem::path& statisticsFolder);
 
+/// `text` quoted for a POSIX shell.
+std::string shellQuoted(const std::string& text);
+
+/// The tuner's last word: prints the command that flies `gainsFile` (`dronesim fly --gains`),
+/// flies it once with that command's defaults and says how it went. 0 for a flight that held,
+/// 3 for a lost one, 1 when it could not fly.
+int flyBestGains(const char* command, const std::string& gainsFile);
+
 /// While it lives, SIGINT and SIGTERM mark the run interrupted and SIGUSR1 asks for the
 /// tables; the default handlers come back when it goes.
 class ExperimentSignals {

@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/common/option_checks.h"
 #include "commands.h"
 #include "content/sim/maze/maze_report.h"
 #include "content/sim/maze/maze_scene.h"
@@ -129,17 +130,23 @@ int runExplore(const ExploreOptions& options) {
 
     const dataCollector::Data* grid = scene.collector->data.get();
     const FloorCoverage floor = grid != nullptr ? measureFloor(*grid, scene.layout) : FloorCoverage{};
-    int contacts = 0;
+    int wallContacts = 0;
+    int droneContacts = 0;
     nlohmann::json perDrone = nlohmann::json::array();
     for (int d = 0; d < drones; ++d) {
         const mazeExplorer* e = scene.explorers[static_cast<std::size_t>(d)].get();
-        const mazeWallContacts* c = scene.contacts[static_cast<std::size_t>(d)].get();
-        contacts += c != nullptr ? c->contacts() : 0;
+        const mazeContacts* c = scene.contacts[static_cast<std::size_t>(d)].get();
+        wallContacts += c != nullptr ? c->wallContacts() : 0;
+        droneContacts += c != nullptr ? c->droneContacts() : 0;
         perDrone.push_back({{"finished", e != nullptr && e->isFinished()},
                             {"sensing_steps", e != nullptr ? e->sensingSteps() : 0},
                             {"nodes", e != nullptr && e->graph() ? e->graph()->getAllNodes().size() : 0},
-                            {"wall_contacts", c != nullptr ? c->contacts() : 0}});
+                            {"wall_contacts", c != nullptr ? c->wallContacts() : 0},
+                            {"drone_contacts", c != nullptr ? c->droneContacts() : 0}});
     }
+    // Each drone-drone contact is seen by both drones.
+    droneContacts /= 2;
+    const bool clean = wallContacts == 0 && droneContacts == 0;
     nlohmann::json summary = {
         {"finished", finished},
         {"floor_seen", floor.seenShare()},
@@ -151,7 +158,8 @@ int runExplore(const ExploreOptions& options) {
         {"nodes", totals.nodes},
         {"frontier", totals.frontier},
         {"sensing_steps", totals.sensingSteps},
-        {"wall_contacts", contacts},
+        {"wall_contacts", wallContacts},
+        {"drone_contacts", droneContacts},
         {"free_cells", grid != nullptr ? grid->freeCells() : 0},
         {"wall_cells", grid != nullptr ? grid->wallCells() : 0},
         {"size", options.size},
@@ -177,23 +185,29 @@ int runExplore(const ExploreOptions& options) {
         finished ? "Explored" : "Stopped exploring", options.size, options.size, options.seed, drones,
         drones == 1 ? "" : "s", simSeconds, wallSeconds, wallSeconds > 0.0 ? simSeconds / wallSeconds : 0.0);
     std::printf("Floor seen %.1f%% (known free %.1f%%) of %lld floor cells; %d nodes, frontier %d; %d wall "
-                "contacts\n",
+                "contacts, %d drone-drone contacts\n",
                 100.0 * floor.seenShare(), 100.0 * floor.freeShare(),
-                static_cast<long long>(floor.floorCells), totals.nodes, totals.frontier, contacts);
+                static_cast<long long>(floor.floorCells), totals.nodes, totals.frontier, wallContacts,
+                droneContacts);
     if (grid == nullptr)
         std::printf("No drone had started exploring (the drones start once they hover)\n");
     if (!finished)
         std::printf("The frontier was not empty at the time limit of %g s\n", options.timeLimit);
-    return finished ? 0 : 3;
+    if (!clean)
+        std::printf("Failed: the drones touched %s\n", wallContacts > 0 && droneContacts > 0
+                                                           ? "walls and each other"
+                                                       : wallContacts > 0 ? "walls"
+                                                                          : "each other");
+    return finished && clean ? 0 : 3;
 }
 
 } // namespace
 
 void addExploreCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<ExploreOptions>();
-    CLI::App* explore = app.add_subcommand(
-        "explore",
-        "Explore a generated maze headless; exit code 0 when every explorer finished, 3 at the time limit");
+    CLI::App* explore = app.add_subcommand("explore", "Explore a generated maze headless; exit code 0 when "
+                                                      "every explorer finished without touching a wall or "
+                                                      "another drone, 3 otherwise");
     explore->add_option("--size", options->size, "Cells per side of the maze (10 units each)")
         ->check(CLI::Range(1, MazeLayout::kMaxSize))
         ->capture_default_str();
@@ -204,15 +218,15 @@ void addExploreCommand(CLI::App& app, int& exitCode) {
         ->capture_default_str();
     explore->add_option("--out", options->out, "Folder for map.png, run.csv and summary.json");
     explore->add_option("--time-limit", options->timeLimit, "Simulated seconds before giving up")
-        ->check(CLI::PositiveNumber)
+        ->check(options::FiniteRange(1, 1e7))
         ->capture_default_str();
     explore
         ->add_option("--step", options->step,
                      "Physics step and frame, seconds (the default gains expect 0.02)")
-        ->check(CLI::Range(0.005f, 0.05f))
+        ->check(options::FiniteRange(0.005, 0.05))
         ->capture_default_str();
     explore->add_option("--progress", options->progressEvery, "Simulated seconds between progress lines")
-        ->check(CLI::PositiveNumber)
+        ->check(options::FiniteRange(0.1, 1e7))
         ->capture_default_str();
     explore->add_flag("--no-markers", options->noMarkers, "Leave out the graph's node markers");
     explore->add_flag("--no-map", options->noMap, "Leave out the scale map drawn beside the maze");

@@ -11,6 +11,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/common/option_checks.h"
 #include "commands.h"
 #include "content/sim/tuning/tuning_content.h"
 #include "experiment_command.h"
@@ -110,7 +111,34 @@ int runGa(const GaOptions& options) {
     if (run.errorCount() > 0)
         std::fprintf(stderr, "dronesim ga: %d errors in the log, the last: %s\n", run.errorCount(),
                      run.lastError().c_str());
-    return saved ? 0 : 1;
+    if (!saved)
+        return 1;
+
+    // The best clone of the last generation that had one: its statistics file is a gains file.
+    const GAmanager::GenerationResult* best = nullptr;
+    for (const GAmanager::GenerationResult& g : manager.rankedGenerations())
+        if (!g.bestGenes.empty())
+            best = &g;
+    if (best == nullptr) {
+        std::printf("No clone reported: there are no best gains to fly\n");
+        return 1;
+    }
+    std::string gainsFile = best->bestStatisticsFile;
+    if (gainsFile.empty()) {
+        // Statistics files were off, or the run stopped before the elite was saved.
+        const bool autoSave = manager.autoSave;
+        manager.autoSave = true;
+        manager.SaveStats(best->bestGenes, best->bestFitness, &gainsFile);
+        manager.autoSave = autoSave;
+        if (gainsFile.empty()) {
+            std::fprintf(stderr, "dronesim ga: the best gains could not be written: %s\n",
+                         run.lastError().c_str());
+            return 1;
+        }
+    }
+    std::printf("Best gains (generation %d, fitness %.7g): %s\n", best->generation,
+                static_cast<double>(best->bestFitness), gainsFile.c_str());
+    return flyBestGains("ga", gainsFile);
 }
 
 } // namespace
@@ -118,24 +146,27 @@ int runGa(const GaOptions& options) {
 void addGaCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<GaOptions>();
     CLI::App* ga = app.add_subcommand("ga", "Tune the controller gains with the genetic algorithm, headless");
-    ga->footer("An interrupt (SIGINT, SIGTERM) ends the run and writes its files; SIGUSR1 writes geneticData "
-               "on the next frame.");
+    ga->footer(
+        "An interrupt (SIGINT, SIGTERM) ends the run and writes its files; SIGUSR1 writes geneticData "
+        "on the next frame. At the end the best gains fly once more as `dronesim fly --gains` flies them; "
+        "exit code 3 when that flight is lost.");
     ga->add_option("--generations", options->generations, "Generations to run; 0 runs until interrupted")
-        ->check(CLI::NonNegativeNumber)
+        ->check(CLI::Range(0, 1000000))
         ->capture_default_str();
     ga->add_option("--seed", options->seed, "Seed of the run: the same seed gives the same files")
         ->capture_default_str();
     ga->add_option("--out", options->out,
                    "Experiment folder that stands for the desktop folder (default: the desktop folder)");
     ga->add_option("--frame", options->frame, "Frame time, seconds; the tuner takes one step per frame")
-        ->check(CLI::Range(0.001f, 0.1f))
+        ->check(options::FiniteRange(0.001, 0.1))
         ->capture_default_str();
     ga->add_option("--folder", options->folder, "Folder of the statistics files and the gains file in --out")
         ->capture_default_str();
     ga->add_option(
         "--read", options->read,
         "Start from this gains file in --folder (name without .csv: row 2 the gains, row 3 their spreads)");
-    ga->add_flag("--no-stats", options->noStats, "Write no statistics files, only geneticData");
+    ga->add_flag("--no-stats", options->noStats,
+                 "Write no statistics file per elite clone, only geneticData and the best gains at the end");
     ga->add_flag("--verbose", options->verbose, "Echo the tuner's log");
     ga->callback([options, &exitCode] { exitCode = runGa(*options); });
 }

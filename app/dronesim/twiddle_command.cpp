@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/common/option_checks.h"
 #include "commands.h"
 #include "content/sim/tuning/tuning_content.h"
 #include "experiment_command.h"
@@ -92,9 +93,9 @@ int runTwiddle(const TwiddleOptions& options) {
 
     std::string trendPath;
     const bool saved = manager.saveTrend(&trendPath);
-    const int statsBefore = manager.statisticsFilesWritten();
-    manager.SaveStats(manager.bestKnownGains(), manager.potencialChanges);
-    const bool finalSaved = manager.statisticsFilesWritten() > statsBefore;
+    std::string gainsFile;
+    manager.SaveStats(manager.bestKnownGains(), manager.potencialChanges, &gainsFile);
+    const bool finalSaved = !gainsFile.empty();
 
     std::printf("%s after %d experiment%s (seed %d, %g s frames): %.0f simulated seconds in %.2f s\n",
                 manager.searchFinished() ? "The search ended"
@@ -112,7 +113,10 @@ int runTwiddle(const TwiddleOptions& options) {
     if (run.errorCount() > 0)
         std::fprintf(stderr, "dronesim twiddle: %d errors in the log, the last: %s\n", run.errorCount(),
                      run.lastError().c_str());
-    return saved && finalSaved ? 0 : 1;
+    if (!saved || !finalSaved)
+        return 1;
+    std::printf("Best gains: %s\n", gainsFile.c_str());
+    return flyBestGains("twiddle", gainsFile);
 }
 
 } // namespace
@@ -122,17 +126,18 @@ void addTwiddleCommand(CLI::App& app, int& exitCode) {
     CLI::App* tw = app.add_subcommand("twiddle", "Tune the controller gains with twiddle, headless");
     tw->footer(
         "An interrupt (SIGINT, SIGTERM) ends the run and writes its files; SIGUSR1 writes TwiddleTrend "
-        "on the next frame.");
+        "on the next frame. At the end the gains reached fly once more as `dronesim fly --gains` flies them; "
+        "exit code 3 when that flight is lost.");
     tw->add_option("--experiments", options->experiments,
                    "Experiments to run; 0 runs until the search ends or is interrupted")
-        ->check(CLI::NonNegativeNumber)
+        ->check(CLI::Range(0, 100000000))
         ->capture_default_str();
     tw->add_option("--seed", options->seed, "Seed of the run: the same seed gives the same files")
         ->capture_default_str();
     tw->add_option("--out", options->out,
                    "Experiment folder that stands for the desktop folder (default: the desktop folder)");
     tw->add_option("--frame", options->frame, "Frame time, seconds; the search takes one step per frame")
-        ->check(CLI::Range(0.001f, 0.1f))
+        ->check(options::FiniteRange(0.001, 0.1))
         ->capture_default_str();
     tw->add_option("--folder", options->folder, "Folder of the statistics files and the gains file in --out")
         ->capture_default_str();
@@ -140,13 +145,13 @@ void addTwiddleCommand(CLI::App& app, int& exitCode) {
         "--read", options->read,
         "Start from this gains file in --folder (name without .csv: row 2 the gains, row 3 the changes)");
     tw->add_option("--starting-time", options->startingTime, "Duration of the first experiments, seconds")
-        ->check(CLI::PositiveNumber)
+        ->check(options::FiniteRange(0.1, 3600))
         ->capture_default_str();
     tw->add_option("--time-step", options->step, "Growth of the duration per trial, seconds")
-        ->check(CLI::NonNegativeNumber)
+        ->check(options::FiniteRange(0, 3600))
         ->capture_default_str();
     tw->add_option("--max-time", options->maxExpTime, "Longest experiment, seconds")
-        ->check(CLI::PositiveNumber)
+        ->check(options::FiniteRange(0.1, 3600))
         ->capture_default_str();
     tw->add_flag("--verbose", options->verbose, "Echo the search's log");
     tw->callback([options, &exitCode] { exitCode = runTwiddle(*options); });

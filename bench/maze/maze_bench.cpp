@@ -93,3 +93,74 @@ void BM_WholeExploration(benchmark::State& state) {
 BENCHMARK(BM_WholeExploration)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
+
+namespace {
+
+// Exploration cost per simulated second against the size of the maze: one drone explores a
+// maze of `size` x `size` cells for 1800 simulated seconds (or until it finishes), without
+// markers or map drawing; the figure is wall milliseconds per simulated second.
+void BM_ExplorationCostPerSimulatedSecond(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    double simSeconds = 0.0, wallSeconds = 0.0;
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        engine::World world(quiet());
+        MazeSceneSettings settings;
+        settings.layout.size = size;
+        settings.showMarkers = false;
+        settings.drawMap = false;
+        const MazeScene scene = buildMazeScene(world, settings);
+        engine::HeadlessRunner runner(world, 0.02f);
+        mazeExplorer& explorer = *scene.explorers.front();
+        const auto t0 = std::chrono::steady_clock::now();
+        runner.until([&] { return explorer.isFinished() || world.time().time() >= 1800.0; }, 50 * 1800);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        simSeconds += world.time().time();
+        nodes = explorer.graph() ? explorer.graph()->getAllNodes().size() : 0;
+    }
+    state.counters["ms_per_sim_s"] = 1000.0 * wallSeconds / simSeconds;
+    state.counters["sim_s"] = simSeconds / double(state.iterations());
+    state.counters["nodes"] = double(nodes);
+}
+BENCHMARK(BM_ExplorationCostPerSimulatedSecond)
+    ->Arg(8)
+    ->Arg(16)
+    ->Arg(24)
+    ->Arg(32)
+    ->Arg(40)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+} // namespace
+
+namespace {
+
+// The graph search of one planning on a grown graph: a free square of `side` cells (half a
+// unit each) inside unseen space, grown until no node is added and re-joined; the search runs
+// from the root, whose component is the whole graph.
+void BM_SearchOnAGrownGraph(benchmark::State& state) {
+    const int half = static_cast<int>(state.range(0)) / 2;
+    auto grid =
+        std::make_shared<dataCollector::Data>(1000, 500.0f, Vec3(0.0f), dataCollector::indx{500, 500});
+    for (int x = 500 - half; x <= 500 + half; ++x)
+        for (int z = 500 - half; z <= 500 + half; ++z)
+            grid->setValue(grid->indxToV3({x, z}), dataCollector::kFree);
+    mazeExplorer::Graph graph(Vec3(0.0f), grid, engine::Template{}, nullptr, true, nullptr);
+    std::size_t last = 0;
+    while (graph.getAllNodes().size() != last) {
+        last = graph.getAllNodes().size();
+        graph.expandGraph();
+    }
+    graph.recreateConnections();
+    const auto& all = graph.getAllNodes();
+    std::size_t k = 0;
+    for (auto _ : state) {
+        // From a different node each time, as the drone moves.
+        benchmark::DoNotOptimize(graph.getNearestDestination(*all[k]));
+        k = (k + 97) % all.size();
+    }
+    state.counters["nodes"] = double(all.size());
+}
+BENCHMARK(BM_SearchOnAGrownGraph)->Arg(120)->Arg(240)->Arg(480)->Arg(900)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,9 +1,7 @@
 // Drone-steps per second: one physics step of one simulated drone with its sensors, flight
 // controller, rotors and route tracker (one frame per step, as the headless tools run).
-// Target: 200,000 per second on one core. Medians of 5 runs, release build, g++ 12, AMD EPYC
-// (15 cores visible, shared with other builds): holding a point 311k (1 drone) and 375k
-// (30 drones); on a circuit 223k and 253k, the circuit's nearest-point searches taking most
-// of the difference.
+// Targets: 300,000 per second on one core for 30 drones on circuits, and a circuit step within
+// 1.15x of a hovering one. Figures and how they were taken: bench/README.md.
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -25,7 +23,7 @@ engine::WorldSettings benchSettings() {
 }
 
 // `drones` drones in a row on one ground, each holding its own point or flying its own circuit,
-// flown for a few seconds first so that they are airborne and busy.
+// flown for 15 seconds first so that they have climbed and are on their routes.
 void droneSteps(benchmark::State& state, bool circuits) {
     const int drones = static_cast<int>(state.range(0));
     engine::World world(benchSettings());
@@ -51,7 +49,7 @@ void droneSteps(benchmark::State& state, bool circuits) {
             tracker->setWaypoint(p.getComponent<singlePoint>());
         }
     }
-    for (int k = 0; k < 250; ++k)
+    for (int k = 0; k < 750; ++k)
         world.step(0.02f);
     for (auto _ : state)
         world.step(0.02f);

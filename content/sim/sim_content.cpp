@@ -1,5 +1,6 @@
 #include "content/sim/sim_content.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/core/world.h"
@@ -85,12 +86,13 @@ engine::Template simulatedDroneTemplate(const SimDroneDesign& design) {
         drone.addComponent<engine::BoxCollider>().setSize(design.bodySize);
 
         // Rotors on the body's axes: V1 front-right and V2 rear-left on z, O1 front-left and
-        // O2 rear-right on x. The V pair spins clockwise, the O pair counterclockwise, so that
-        // the yaw loop's mixing turns the heading towards its set-point.
+        // O2 rear-right on x. The V pair spins counterclockwise seen from above and the O pair
+        // clockwise: each turns the body against its own spin, so that the yaw loop's mixing
+        // (V pair up for a clockwise turn) turns the heading towards its set-point.
         const float l = design.armLength;
         const float y = design.bodySize.y * 0.5f + 0.03f;
-        rotor& v1 = makeRotor(world, drone, "helixV1", Vec3(0, y, l), false, design.rotorAnimation);
-        rotor& v2 = makeRotor(world, drone, "helixV2", Vec3(0, y, -l), false, design.rotorAnimation);
+        rotor& v1 = makeRotor(world, drone, "helixV1", Vec3(0, y, l), true, design.rotorAnimation);
+        rotor& v2 = makeRotor(world, drone, "helixV2", Vec3(0, y, -l), true, design.rotorAnimation);
 
         const engine::Color grey{0.25f, 0.25f, 0.28f, 1};
         Object& hullRoot = world.createObject("Body", &drone);
@@ -109,8 +111,8 @@ engine::Template simulatedDroneTemplate(const SimDroneDesign& design) {
             markerObject(world, "Nose", &hullRoot, "sim/target_mat", engine::Color{1, 0.8f, 0.1f, 1}, 0.12f);
         nose.transform().setLocalPosition(Vec3(-0.5f * l, 0.0f, 0.5f * l));
 
-        rotor& o1 = makeRotor(world, drone, "helixO1", Vec3(-l, y, 0), true, design.rotorAnimation);
-        rotor& o2 = makeRotor(world, drone, "helixO2", Vec3(l, y, 0), true, design.rotorAnimation);
+        rotor& o1 = makeRotor(world, drone, "helixO1", Vec3(-l, y, 0), false, design.rotorAnimation);
+        rotor& o2 = makeRotor(world, drone, "helixO2", Vec3(l, y, 0), false, design.rotorAnimation);
 
         Object& chase =
             markerObject(world, "Target", &drone, "sim/target_mat", engine::Color{1, 0.8f, 0.1f, 1}, 0.25f);
@@ -185,8 +187,10 @@ SimulationScene buildSimulationScene(World& world, const SimulationSceneSetup& s
 
     Object& ground = meshObject(world, "Ground", nullptr, engine::PrimitiveType::Cube, "sim/ground_mat",
                                 engine::Color{0.35f, 0.5f, 0.3f, 1});
-    ground.transform().setLocalScale(Vec3(400.0f, 1.0f, 400.0f));
-    ground.transform().setPosition(Vec3(setup.droneGround.x, -0.5f, setup.droneGround.y));
+    // Under every drone of the row, 200 units beyond the first and the last.
+    const float row = 40.0f * static_cast<float>(std::max(setup.drones, 1) - 1);
+    ground.transform().setLocalScale(Vec3(400.0f + row, 1.0f, 400.0f));
+    ground.transform().setPosition(Vec3(setup.droneGround.x + row * 0.5f, -0.5f, setup.droneGround.y));
     ground.addComponent<engine::BoxCollider>();
 
     Object& sun = world.createObject("Sun");
@@ -223,6 +227,26 @@ SimulationScene buildSimulationScene(World& world, const SimulationSceneSetup& s
         tracker.setWaypoint(scene.circuit.get());
     else
         tracker.setWaypoint(scene.point.get());
+    scene.drones.push_back(scene.drone);
+
+    for (int k = 1; k < setup.drones; ++k) {
+        const Vec3 at = groundPoint + Vec3(40.0f * static_cast<float>(k), 0.0f, 0.0f);
+        Object& more = simulatedDroneTemplate(setup.drone)
+                           .instantiate(world, at + Vec3(0.0f, setup.drone.bodySize.y * 0.5f, 0.0f),
+                                        droneRotationForHeading(setup.droneHeading));
+        more.setName("Simulated Drone " + std::to_string(k + 1));
+        WaypointProgressTracker& t = *more.getComponent<WaypointProgressTracker>();
+        if (setup.route == SimRoute::Circuit) {
+            Object& c = waypointCircuitTemplate(squareCircuitPoints(setup.side))
+                            .instantiate(world, at + Vec3(0.0f, setup.height, 0.0f), engine::quatIdentity());
+            t.setWaypoint(c.getComponent<WaypointCircuit>());
+        } else {
+            Object& p = singlePointTemplate().instantiate(world, at + Vec3(0.0f, setup.height, 0.0f),
+                                                          engine::quatIdentity());
+            t.setWaypoint(p.getComponent<singlePoint>());
+        }
+        scene.drones.emplace_back(more);
+    }
     return scene;
 }
 

@@ -18,10 +18,10 @@ class singlePoint;
 class droneMovementController;
 class WaypointProgressTracker;
 
-/// The drone's build. The default gains fly it at a 0.02 s physics step; with them it also holds a
-/// point and flies laps at masses of 1.0 to 1.15, drag 0.2 to 0.8 and angular drag 0.5 to 5, but
-/// not undamped (drag 0), nor at a 0.01 s step (the loops add their output to the rotor commands
-/// every step, so a shorter step doubles their gain).
+/// The drone's build. The default gains were tuned at a 0.02 s physics step and fly it at steps of
+/// 0.005 to 0.05 s (the loops' additions to the rotor commands are scaled to the step), but not
+/// undamped (drag 0). Its thrust is barely more than its weight (hovering takes
+/// 89% of full power), which is why the controller climbs before it tilts.
 struct SimDroneDesign {
     float mass = 1.1f;        ///< kilograms
     float drag = 0.4f;        ///< per second
@@ -69,6 +69,9 @@ struct SimulationSceneSetup {
     /// Clockwise from +z, degrees.
     float droneHeading = 0.0f;
     SimDroneDesign drone;
+    /// Drones in the scene: each further one stands 40 units along +x from the one before,
+    /// with a route of its own.
+    int drones = 1;
 };
 
 /// What the simulation scene holds.
@@ -79,6 +82,8 @@ struct SimulationScene {
     engine::Ref<WaypointCircuit> circuit;
     engine::Ref<singlePoint> point;
     engine::Ref<engine::Object> camera;
+    /// Every drone, the first being `drone`.
+    std::vector<engine::Ref<engine::Object>> drones;
 };
 
 /// Builds the scene into `world` (adding to what is there) and sets the drone's tracker on the

@@ -14,7 +14,9 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kNa
     "DownArrow", "LeftArrow", "RightArrow", "LeftShift", "RightShift", "LeftControl", "RightControl",
     "LeftAlt",   "RightAlt",  "Plus",       "Minus",     "Comma",      "Period",      "Slash",
     "F1",        "F2",        "F3",         "F4",        "F5",         "F6",          "F7",
-    "F8",        "F9",        "F10",        "F11",       "F12",
+    "F8",        "F9",        "F10",        "F11",       "F12",        "Keypad0",     "Keypad1",
+    "Keypad2",   "Keypad3",   "Keypad4",    "Keypad5",   "Keypad6",    "Keypad7",     "Keypad8",
+    "Keypad9",
 };
 } // namespace
 

@@ -85,6 +85,17 @@ enum class Key : std::uint8_t {
     F10,
     F11,
     F12,
+    // The numeric keypad's digits, apart from the row of digits above the letters.
+    Keypad0,
+    Keypad1,
+    Keypad2,
+    Keypad3,
+    Keypad4,
+    Keypad5,
+    Keypad6,
+    Keypad7,
+    Keypad8,
+    Keypad9,
     Count
 };
 

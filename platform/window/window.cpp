@@ -158,6 +158,11 @@ Vec3 gravityOnScreen(const float deviceAcceleration[3], SDL_DisplayOrientation o
 std::optional<Key> keyFromSdl(SDL_Keycode key, SDL_Scancode scancode) {
     if (scancode == SDL_SCANCODE_AC_BACK)
         return Key::Escape;
+    // The keypad's digits by where they are, whatever Num Lock makes of them.
+    if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
+        return static_cast<Key>(static_cast<int>(Key::Keypad1) + (scancode - SDL_SCANCODE_KP_1));
+    if (scancode == SDL_SCANCODE_KP_0)
+        return Key::Keypad0;
     if (key >= SDLK_a && key <= SDLK_z)
         return static_cast<Key>(static_cast<int>(Key::A) + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9)

@@ -11,6 +11,7 @@
 #include "maze_fixtures.h"
 #include "platform/core/runner.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
 #include "sim/single_point.h"
 #include "sim/waypoint_circuit.h"
@@ -287,9 +288,70 @@ TEST_F(ExplorerWorld, TwoRoomsAreExploredToTheEndAndThenSensingStops) {
     EXPECT_GE(double(seen) / floor, 0.95);
     const int steps = e.sensingSteps();
     const Vec3 point = pointOf(e);
+    // Done, the drone settles low, out of the way of drones still exploring.
+    EXPECT_LT(point.y, kStart.y - 2.0f);
     runner.gameSeconds(2.0);
     EXPECT_EQ(e.sensingSteps(), steps) << "finished is final";
     EXPECT_EQ(pointOf(e), point);
+}
+
+// A drone that stays put in the door between two rooms: the explorer of the first room never
+// takes its point into the clearance of the other and, held up, gives way (it has the higher
+// ticket); once the door is free, both explore to the end.
+TEST_F(ExplorerWorld, ADroneKeepsItsClearanceFromAnotherAndGivesWay) {
+    addTwoRooms();
+    mazeExplorer& stuck = addDrone({0.0f, 2.0f, 10.0f}, 8.0f); // registers first: ticket 0
+    puppetOf(stuck).frozen = true;
+    runner.frames(1);
+    mazeExplorer& e = addDrone(kStart);
+    auto flat = [](Vec3 a, Vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); };
+    float closest = 1e9f;
+    bool gaveWay = false;
+    runner.until(
+        [&] {
+            if (e.isFollowingPath() || e.isBackingOff())
+                closest = std::min(closest, flat(pointOf(e), stuck.transform().position()));
+            gaveWay = gaveWay || e.isBackingOff();
+            return false;
+        },
+        60 * 120);
+    EXPECT_GE(closest, mazeExplorer::kDroneClearance - 0.05f);
+    EXPECT_TRUE(gaveWay);
+    EXPECT_FALSE(e.isFinished()) << "the second room is behind the door";
+    puppetOf(stuck).frozen = false;
+    EXPECT_TRUE(runner.until([&] { return e.isFinished() && stuck.isFinished(); }, 60 * 600));
+}
+
+TEST_F(ExplorerWorld, TouchingAWallBacksOffToTheLastClearNode) {
+    addTwoRooms();
+    mazeExplorer& e = addDrone(kStart);
+    ASSERT_TRUE(runner.until([&] { return e.isFollowingPath() && e.getPath().size() < 100; }, 60 * 30));
+    // Let it reach a node or two, then say it touched the wall toward +x.
+    ASSERT_TRUE(runner.until(
+        [&] { return e.getActualNode() != nullptr && e.getActualNode() != &e.graph()->getRoot(); }, 60 * 30));
+    runner.frames(20);
+    const Vec3 here = e.transform().position();
+    engine::Object& wall = *world.find("wall");
+    engine::Collision ground;
+    ground.object = &wall;
+    ground.contacts.push_back({here, Vec3(0, 1, 0), -0.01f, nullptr, nullptr});
+    e.onCollisionEnter(ground);
+    EXPECT_FALSE(e.isBackingOff()) << "a touch from below is the ground's";
+    engine::Collision side = ground;
+    side.contacts.front().normal = Vec3(-1, 0, 0);
+    e.onCollisionEnter(side);
+    ASSERT_TRUE(e.isBackingOff());
+    EXPECT_FALSE(e.isFollowingPath());
+    EXPECT_EQ(e.wallTouches(), 1);
+    EXPECT_EQ(pointOf(e), here) << "the way back starts from the drone, not from its point";
+    ASSERT_TRUE(runner.until([&] { return !e.isBackingOff(); }, 60 * 10));
+    // Back at a node it came by, in clear sight, with the touch behind it: it plans again.
+    const auto& nodes = e.graph()->getAllNodes();
+    const Vec3 back = e.transform().position();
+    EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(),
+                            [&](const Node* n) { return glm::distance(n->getCenter(), back) < 1.5f; }));
+    EXPECT_LE(back.x, here.x + 1e-3f);
+    EXPECT_TRUE(runner.until([&] { return e.isFollowingPath(); }, 60 * 5));
 }
 
 TEST_F(ExplorerWorld, MissingCollectorIsReportedAndTheDroneStaysIdle) {

@@ -78,6 +78,59 @@ TEST_F(GraphFixture, APositionInASectorWithoutNodesIsServedByTheRoot) {
     EXPECT_EQ(&g->nearestTo(pos, {}), &g->getRoot());
 }
 
+// A drone plans from the nearest node of its sector, unless a wall stands between: then from
+// the nearest node it can fly to in a clear line.
+TEST_F(GraphFixture, APlanStartsFromTheNearestNodeInClearSight) {
+    openSpace();
+    auto g = makeGraph();
+    g->expandGraph();
+    const Vec3 drone{4.5f, 0.0f, 2.5f};
+    Node* nearest = &g->nearestTo(drone, g->getCloseNeighbors(drone));
+    ASSERT_EQ(nearest->getCenter(), grown(Vec3(0.0f), 1.0f)); // 2.6 units away
+    EXPECT_EQ(g->startNodeFrom(drone), nearest) << "nothing in the way";
+
+    // A wall between the drone and that node; the one grown toward +x (2.7 units away) is
+    // in clear sight.
+    for (int x = 502; x <= 512; ++x)
+        mazetest::markCell(*grid, {x, 507}, dataCollector::kWall);
+    ASSERT_FALSE(g->noWallsBetween(drone, nearest->getCenter()));
+    Node* start = g->startNodeFrom(drone);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->getCenter(), grown(Vec3(0.0f), 0.0f));
+    EXPECT_TRUE(g->clearLine(drone, start->getCenter()));
+
+    // In a sector without nodes the root serves, as long as the drone can see it...
+    const Vec3 far{24.8f, 0.0f, -1.0f};
+    ASSERT_TRUE(g->getCloseNeighbors(far).empty());
+    EXPECT_EQ(g->startNodeFrom(far), &g->getRoot());
+    // ...and the nearest node in clear sight when it cannot.
+    for (int z = 494; z <= 504; ++z)
+        mazetest::markCell(*grid, {530, z}, dataCollector::kWall);
+    ASSERT_FALSE(g->noWallsBetween(far, g->getRoot().getCenter()));
+    EXPECT_EQ(g->startNodeFrom(far), nullptr) << "every node lies behind that wall";
+}
+
+TEST_F(GraphFixture, AFrontierNodeTakenByAnotherDroneIsPassedOver) {
+    openSpace();
+    auto g = makeGraph();
+    g->expandGraph(); // six frontier nodes around the root, none of them the root
+    Node& source = *g->getAllNodes()[1];
+    Node* nearest = g->getNearestDestination(source);
+    ASSERT_NE(nearest, nullptr);
+    ASSERT_EQ(nearest, &source) << "an active source is its own destination";
+    Node* other = g->getNearestDestination(source, [&](const Node& n) { return &n == &source; });
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, &source);
+    EXPECT_TRUE(other->isActive());
+    for (const Node* n : g->getActiveNodes()) {
+        if (n != &source) {
+            EXPECT_GE(n->getEstimation(), other->getEstimation());
+        }
+    }
+    // When every one is taken, the nearest all the same.
+    EXPECT_EQ(g->getNearestDestination(source, [](const Node&) { return true; }), &source);
+}
+
 TEST_F(GraphFixture, FirstExpansionInOpenSpaceMakesSixNodesAtWholeRadians) {
     openSpace();
     auto g = makeGraph();
@@ -353,6 +406,98 @@ TEST_F(GraphFixture, SearchLeavesShortestPathLengthsOverTheJoins) {
         EXPECT_EQ(path->back(), far);
         EXPECT_EQ(path->front()->getPredecessor(), source);
     }
+}
+
+// The search's answer is the one of the depth-first relaxation: the same nodes reached, the
+// same estimates bit for bit and the same destination; each predecessor lies on a shortest
+// way (where two ways are exactly as long, which the growth lattice makes common, either may
+// be taken). The reference below is that recursion, written as the description gives it.
+namespace reference {
+struct Label {
+    float estimation = Graph::kUnreached;
+    bool checked = false;
+    const Node* predecessor = nullptr;
+};
+void relax(const Node& c, const Node* u, std::map<const Node*, Label>& labels) {
+    Label& l = labels[&c];
+    l.checked = true;
+    if (u == nullptr) {
+        l.estimation = 0.0f;
+    } else {
+        l.predecessor = u;
+        l.estimation = glm::distance(c.getCenter(), u->getCenter()) + labels[u].estimation;
+    }
+    for (const Node* d : c.getJoinedNodes()) {
+        const Label& ld = labels[d];
+        if (!ld.checked ||
+            ld.estimation > labels[&c].estimation + glm::distance(c.getCenter(), d->getCenter()))
+            relax(*d, &c, labels);
+    }
+}
+} // namespace reference
+
+TEST_F(GraphFixture, TheSearchGivesTheDepthFirstRelaxationsEstimatesAndPredecessors) {
+    // Rooms of several shapes with an inner wall, grown as far as they are seen and re-joined,
+    // searched from many sources; the graphs hold dozens to hundreds of nodes with many ways
+    // of equal hops.
+    struct Room {
+        indx from, to;
+        int wallX; // an inner wall along z at this column, with a gap at the top
+        Vec3 root;
+    };
+    const Room rooms[] = {{{440, 440}, {560, 560}, 500, {-6.0f, 0.0f, 3.0f}},
+                          {{440, 460}, {560, 540}, 520, {-20.0f, 0.0f, 10.0f}},
+                          {{480, 400}, {520, 600}, 0, {0.0f, 0.0f, -25.0f}}};
+    int searches = 0;
+    for (const Room& room : rooms) {
+        grid = std::make_shared<Data>(1000, 500.0f, Vec3(0.0f), indx{500, 500});
+        // The room's far end (+x) stays unseen, so that a frontier is left to choose from.
+        const int seenTo = room.to.x - 16;
+        mazetest::fillCells(*grid, room.from, {seenTo, room.to.z}, dataCollector::kFree);
+        for (int x = room.from.x - 4; x <= seenTo; ++x)
+            for (int z = room.from.z - 4; z <= room.to.z + 4; ++z)
+                if (x < room.from.x || z < room.from.z || z > room.to.z ||
+                    (x == room.wallX && z < room.to.z - 12))
+                    mazetest::markCell(*grid, {x, z}, dataCollector::kWall);
+        auto g = makeGraph(room.root);
+        for (int i = 0; i < 40 && !g->getActiveNodes().empty(); ++i)
+            g->expandGraph();
+        g->recreateConnections();
+        const auto& all = g->getAllNodes();
+        ASSERT_GT(all.size(), 30u) << "room " << &room - rooms;
+        ASSERT_GE(g->getActiveNodes().size(), 3u) << "room " << &room - rooms;
+        for (std::size_t k = 0; k < all.size(); k += std::max<std::size_t>(1, all.size() / 12)) {
+            Node& source = *all[k];
+            std::map<const Node*, reference::Label> labels;
+            reference::relax(source, nullptr, labels);
+            const Node* destination = g->getNearestDestination(source);
+            for (const Node* n : all) {
+                const reference::Label& l = labels[n];
+                ASSERT_EQ(n->hasBeenCheckedBySearch(), l.checked) << "node " << n->getID();
+                ASSERT_EQ(n->getEstimation(), l.estimation) << "node " << n->getID();
+                const Node* p = n->getPredecessor();
+                ASSERT_EQ(p == nullptr, l.predecessor == nullptr) << "node " << n->getID();
+                if (p != nullptr) {
+                    const auto& joins = p->getJoinedNodes();
+                    ASSERT_NE(std::find(joins.begin(), joins.end(), n), joins.end());
+                    ASSERT_EQ(glm::distance(n->getCenter(), p->getCenter()) + p->getEstimation(),
+                              n->getEstimation())
+                        << "node " << n->getID();
+                }
+            }
+            // The reference's destination: the first frontier node of the least estimate.
+            const Node* expected = nullptr;
+            float best = Graph::kSearchStart;
+            for (const Node* n : g->getActiveNodes())
+                if (labels[n].estimation < best) {
+                    best = labels[n].estimation;
+                    expected = n;
+                }
+            ASSERT_EQ(destination, expected);
+            ++searches;
+        }
+    }
+    EXPECT_GE(searches, 30);
 }
 
 TEST_F(GraphFixture, NodeIdsContinueAcrossGraphs) {

@@ -1,4 +1,5 @@
 // The maze scene with flying drones, and what a run writes.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -98,7 +99,7 @@ TEST(MazeSceneFlight, SmallMazeIsExploredWithoutTouchingAWall) {
     mazeExplorer& explorer = *scene.explorers.front();
     ASSERT_TRUE(runner.until([&] { return explorer.isFinished(); }, 50 * 300)) << "finished within 300 s";
     EXPECT_TRUE(explorer.graph()->getActiveNodes().empty());
-    EXPECT_EQ(scene.contacts.front()->contacts(), 0);
+    EXPECT_EQ(scene.contacts.front()->wallContacts(), 0);
     const FloorCoverage floor = measureFloor(*scene.collector->data, scene.layout);
     EXPECT_GE(floor.seenShare(), 0.9);
     EXPECT_GT(floor.floorCells, 2500);
@@ -129,8 +130,66 @@ TEST(MazeSceneFlight, DefaultMazeIsExploredWithoutTouchingAWall) {
     mazeExplorer& explorer = *scene.explorers.front();
     ASSERT_TRUE(runner.until([&] { return explorer.isFinished(); }, 50 * 3600)) << "finished within an hour";
     EXPECT_TRUE(explorer.graph()->getActiveNodes().empty());
-    EXPECT_EQ(scene.contacts.front()->contacts(), 0);
+    EXPECT_EQ(scene.contacts.front()->wallContacts(), 0);
     EXPECT_GE(measureFloor(*scene.collector->data, scene.layout).seenShare(), 0.9);
+}
+
+// What explore counts: touches of a wall and touches between two drones, each once.
+TEST(MazeSceneFlight, ContactsWithWallsAndOtherDronesAreCountedApart) {
+    engine::World world(mazetest::quietSettings());
+    MazeSceneSettings settings;
+    settings.layout.size = 2;
+    settings.drones = 2;
+    settings.showMarkers = false;
+    settings.drawMap = false;
+    const MazeScene scene = buildMazeScene(world, settings);
+    ASSERT_TRUE(scene.ok());
+    engine::HeadlessRunner runner(world, 0.02f);
+    runner.frames(2);
+    // The second drone dropped onto the first, then the first pushed into a wall.
+    engine::Object& first = scene.explorers[0]->object();
+    engine::Object& second = scene.explorers[1]->object();
+    second.transform().setPosition(first.transform().position() + Vec3(0.0f, 0.15f, 0.0f));
+    runner.frames(5);
+    EXPECT_EQ(scene.contacts[0]->droneContacts(), 1);
+    EXPECT_EQ(scene.contacts[1]->droneContacts(), 1);
+    EXPECT_EQ(scene.contacts[0]->wallContacts(), 0);
+    // A quarter along the first wall, away from the walls that meet it.
+    const MazeWall& wall = scene.layout.walls().front();
+    const Vec3 along =
+        wall.size.x > wall.size.z ? Vec3(wall.size.x * 0.25f, 0, 0) : Vec3(0, 0, wall.size.z * 0.25f);
+    first.transform().setPosition(wall.center + along);
+    runner.frames(5);
+    EXPECT_EQ(scene.contacts[0]->wallContacts(), 1);
+}
+
+// Many explorers in one small maze: each keeps its own graph, they share the grid and their
+// plans, and none touches a wall or another drone.
+TEST(MazeSceneFlight, FiveDronesExploreASmallMazeWithoutTouchingWallsOrEachOther) {
+    engine::WorldSettings ws = mazetest::quietSettings();
+    ws.randomSeed = 2;
+    engine::World world(ws);
+    MazeSceneSettings settings;
+    settings.layout.size = 6;
+    settings.layout.seed = 2;
+    settings.drones = 5;
+    settings.showMarkers = false;
+    settings.drawMap = false;
+    const MazeScene scene = buildMazeScene(world, settings);
+    ASSERT_TRUE(scene.ok());
+    engine::HeadlessRunner runner(world, 0.02f);
+    auto allFinished = [&] {
+        return std::all_of(scene.explorers.begin(), scene.explorers.end(),
+                           [](const auto& e) { return e && e->isFinished(); });
+    };
+    ASSERT_TRUE(runner.until(allFinished, 50 * 600)) << "finished within 600 s";
+    for (const auto& c : scene.contacts) {
+        EXPECT_EQ(c->wallContacts(), 0);
+        EXPECT_EQ(c->droneContacts(), 0);
+    }
+    EXPECT_GE(measureFloor(*scene.collector->data, scene.layout).seenShare(), 0.99);
+    // Each drone its own graph.
+    EXPECT_NE(scene.explorers[0]->graph(), scene.explorers[1]->graph());
 }
 
 TEST(MazeReport, FloorCoverageCountsTheMazesFreeCellsOnly) {

@@ -49,6 +49,64 @@ TEST(Mixing, EachLoopAddsWithItsSigns) {
     }
 }
 
+TEST(Mixing, OutOfRangeCommandsKeepAttitudeBeforeCollectiveOnceAirborne) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::array<float, 4> in;       // V1, V2, O1, O2
+        std::array<float, 4> onGround; // cut rotor by rotor
+        std::array<float, 4> inFlight;
+    };
+    const Case cases[] = {
+        {"in range: untouched", {0.9f, 0.7f, 0.8f, 0.6f}, {0.9f, 0.7f, 0.8f, 0.6f}, {0.9f, 0.7f, 0.8f, 0.6f}},
+        // Collective 1.1 with pitch 0.1: cut on its own every rotor is at full power.
+        {"a climb with pitch", {1.2f, 1.0f, 1.2f, 1.0f}, {1, 1, 1, 1}, {1.0f, 0.8f, 1.0f, 0.8f}},
+        {"a drop with roll", {-0.1f, -0.3f, -0.3f, -0.1f}, {0, 0, 0, 0}, {0.2f, 0.0f, 0.0f, 0.2f}},
+        {"far beyond", {3, 3, 3, 3}, {1, 1, 1, 1}, {1, 1, 1, 1}},
+        // Collective 0.5, pitch 0.3, roll 0.1, yaw 0.4: pitch and roll spread the commands over
+        // 0.8, and yaw keeps the 0.2 that leaves.
+        {"yaw takes what is left",
+         {1.3f, 0.5f, 0.3f, -0.1f},
+         {1.0f, 0.5f, 0.3f, 0.0f},
+         {1.0f, 0.2f, 0.4f, 0.0f}},
+        // Pitch 0.6 alone would spread over 1.2: it is scaled to the range.
+        {"more pitch than range",
+         {1.1f, -0.1f, 1.1f, -0.1f},
+         {1.0f, 0.0f, 1.0f, 0.0f},
+         {1.0f, 0.0f, 1.0f, 0.0f}},
+        // Read as 0: pitch and roll -0.35 each are scaled to -0.25, yaw 0.1 fits.
+        {"not a number", {nan, 1.4f, 0.5f, 0.5f}, {0.0f, 1.0f, 0.5f, 0.5f}, {0.0f, 1.0f, 0.3f, 0.3f}},
+    };
+    DroneWorld d(Vec3(0, 5, 0));
+    droneMovementController& c = *d.dmc;
+    auto run = [&](const std::array<float, 4>& in) {
+        c.pV1 = in[0];
+        c.pV2 = in[1];
+        c.pO1 = in[2];
+        c.pO2 = in[3];
+        c.limitCommands();
+        return commands(c);
+    };
+    for (const Case& k : cases) {
+        const auto got = run(k.in);
+        for (int r = 0; r < 4; ++r)
+            EXPECT_NEAR(got[static_cast<std::size_t>(r)], k.onGround[static_cast<std::size_t>(r)], 1e-6f)
+                << k.what;
+    }
+    ASSERT_FALSE(c.isAirborne());
+    // Half a unit above where the controller first looked, the drone is airborne.
+    d.drone->transform().setPosition(Vec3(0, 5.6f, 0));
+    d.steps(1);
+    run({0.5f, 0.5f, 0.5f, 0.5f});
+    ASSERT_TRUE(c.isAirborne());
+    for (const Case& k : cases) {
+        const auto got = run(k.in);
+        for (int r = 0; r < 4; ++r)
+            EXPECT_NEAR(got[static_cast<std::size_t>(r)], k.inFlight[static_cast<std::size_t>(r)], 1e-6f)
+                << k.what;
+    }
+}
+
 TEST(Mixing, PowerAndTorqueMappings) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(droneMovementController::keepOnRange01(nan), 0.0f);
@@ -62,14 +120,47 @@ TEST(Mixing, PowerAndTorqueMappings) {
     EXPECT_FLOAT_EQ(droneMovementController::denormalize(0.25f, 2.0f, 6.0f), 3.0f);
 
     DroneWorld d;
-    rotor& cw = *d.dmc->helixV1;
-    rotor& ccw = *d.dmc->helixO1;
-    ASSERT_FALSE(cw.counterclockwise);
+    rotor& ccw = *d.dmc->helixV1;
+    rotor& cw = *d.dmc->helixO1;
     ASSERT_TRUE(ccw.counterclockwise);
-    cw.setPower(3.0f); // the 0.2..3.0 mapping applied once more: (3 * 2.8 + 0.2) * 10
-    ccw.setPower(0.2f);
-    EXPECT_FLOAT_EQ(droneMovementController::torqueGeneratedBy(cw), 86.0f);
-    EXPECT_FLOAT_EQ(droneMovementController::torqueGeneratedBy(ccw), -7.6f);
+    ASSERT_FALSE(cw.counterclockwise);
+    ccw.setPower(3.0f); // the 0.2..3.0 mapping applied once more: (3 * 2.8 + 0.2) * 10
+    cw.setPower(0.2f);
+    // Against the spin: a counterclockwise rotor turns the body clockwise (a positive turn).
+    EXPECT_FLOAT_EQ(droneMovementController::torqueGeneratedBy(ccw), 86.0f);
+    EXPECT_FLOAT_EQ(droneMovementController::torqueGeneratedBy(cw), -7.6f);
+}
+
+// What is drawn agrees with a real quadcopter: the body turns against the spin of the rotor
+// pair that runs faster.
+TEST(Controller, TheBodyTurnsAgainstTheSpinOfItsFasterRotors) {
+    // Headings and spins seen from above: the angle of a direction in the ground plane.
+    auto groundAngle = [](Vec3 v) { return std::atan2(v.x, v.z); };
+    auto turn = [](float after, float before) { return std::remainder(after - before, 2.0f * engine::kPi); };
+    for (const bool fasterV : {true, false}) {
+        DroneWorld d; // floating, its controller off: the powers stay as set
+        droneMovementController& c = *d.dmc;
+        for (rotor* r : {c.helixV1.get(), c.helixV2.get()})
+            r->setPower(fasterV ? 3.0f : 0.5f);
+        for (rotor* r : {c.helixO1.get(), c.helixO2.get()})
+            r->setPower(fasterV ? 0.5f : 3.0f);
+        rotor& faster = fasterV ? *c.helixV1 : *c.helixO1;
+        faster.animationActivated = true;
+        const float bodyBefore = groundAngle(d.drone->transform().forward());
+        const float rotorBefore = groundAngle(faster.transform().right());
+        // One frame: the spin is drawn (42 degrees at full power) and the body turned.
+        d.steps(1);
+        c.applyTorque(droneMovementController::torqueGeneratedBy(*c.helixV1) +
+                      droneMovementController::torqueGeneratedBy(*c.helixV2) +
+                      droneMovementController::torqueGeneratedBy(*c.helixO1) +
+                      droneMovementController::torqueGeneratedBy(*c.helixO2));
+        const float body = turn(groundAngle(d.drone->transform().forward()), bodyBefore);
+        const float spin = turn(groundAngle(faster.transform().right()), rotorBefore) - body;
+        EXPECT_GT(std::abs(body), 1e-3f);
+        EXPECT_GT(std::abs(spin), 1e-3f);
+        EXPECT_LT(body * spin, 0.0f) << (fasterV ? "V pair faster" : "O pair faster") << ": body turned "
+                                     << body << ", the rotor spun " << spin;
+    }
 }
 
 TEST(Controller, WaitsATenthOfASecondBeforeItsFirstStep) {
@@ -352,11 +443,20 @@ TEST_F(FlightLog, SaveWritesTheRecordedStepsBelowTheDesktopAndClearsTheToggle) {
     EXPECT_EQ(std::count(last.begin(), last.end(), ','), 14);
     EXPECT_EQ(last.substr(last.size() - 2), ", ");
 
-    dmc.flightLogName = "../outside";
-    dmc.save = true;
-    world.step(0.02f);
-    EXPECT_TRUE(world.log().contains("was not written"));
-    EXPECT_FALSE(std::filesystem::exists(root / "outside.csv"));
+    using namespace std::string_literals;
+    // A NUL byte ends the name where the system reads it: "..\0/x" opens "..".
+    for (const std::string& name : {"../outside"s, "..\0/outside"s}) {
+        dmc.flightLogName = name;
+        dmc.save = true;
+        world.log().clearLines();
+        world.step(0.02f);
+        EXPECT_TRUE(world.log().contains("was not written")) << name;
+        if (name.find('\0') != std::string::npos) {
+            EXPECT_TRUE(world.log().contains("..\\x00/outside")) << "the NUL byte is shown escaped";
+        }
+        EXPECT_FALSE(std::filesystem::exists(root / "outside.csv")) << name;
+        EXPECT_FALSE(std::filesystem::exists(root / "outside")) << name;
+    }
 }
 
 } // namespace

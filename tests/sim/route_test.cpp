@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,59 @@ TEST_F(Circuit, TheNearestPointIsSampledOneUnitAhead) {
     WaypointCircuit& c = make(square10);
     EXPECT_EQ(c.getNearestPointTo(Vec3(10, 0, 0)), 9.0f);
     EXPECT_EQ(c.getNearestPointTo(Vec3(0, 5, 10)), 29.0f);
+}
+
+// The nearest-point search looks near its last answer first; whatever the path of the points
+// asked about (along the route, off it, far away, jumping across the loop), it answers as a
+// walk over every sample from d = 0 does, ties included.
+TEST_F(Circuit, TheNearestPointSearchAnswersAsTheWholeWalkDoes) {
+    WaypointCircuit& square = make({{0, 0, 0}, {30, 0, 0}, {30, 0, 30}, {0, 0, 30}});
+    WaypointCircuit& odd =
+        make({{0, 0, 0}, {40, 0, 0}, {5, 0, 4}, {3, 0, 25}, {-10, 0, 10}},
+             {"Waypoint 000", "Waypoint 001", "Waypoint 002", "Waypoint 003", "Waypoint 004"});
+    for (WaypointCircuit* c : {&square, &odd}) {
+        const float length = c->getTotalLengthOfCircuit();
+        const float step = length / c->editorVisualisationSubsteps;
+        auto whole = [&](Vec3 p) {
+            float best = INFINITY, bestD = 0.0f;
+            for (int k = 0;; ++k) {
+                const float d = static_cast<float>(k) * step;
+                if (!(d < length))
+                    break;
+                const float m = glm::length(p - c->GetRoutePosition(d + 1.0f));
+                if (m < best) {
+                    best = m;
+                    bestD = d;
+                }
+            }
+            return bestD;
+        };
+        std::vector<Vec3> asked;
+        // A drone going round twice, swaying up to 3 units off the route and 1 above it.
+        for (float d = 0.0f; d < 2.0f * length; d += 0.37f) {
+            const Vec3 on = c->GetRoutePosition(d);
+            asked.push_back(on + Vec3(3.0f * std::sin(d * 0.7f), std::cos(d), 2.0f * std::cos(d * 0.3f)));
+        }
+        // Hops along the route of about a window's width, each landing near the route.
+        for (const int hop : {7, 9, 11, 13, 17, 25})
+            for (float d = 0.0f; d < length; d += static_cast<float>(hop) * step)
+                asked.push_back(c->GetRoutePosition(d) + Vec3(0.4f, 0.2f, -0.3f));
+        // Straying and coming back, far away, at the centre (many near ties), across the loop.
+        for (const Vec3 p : {Vec3(15, 0, 15), Vec3(15, 30, 15), Vec3(200, 0, -50), Vec3(0.5f, 0, 0.5f),
+                             Vec3(30, 0, 30), Vec3(-5, 0, 15), Vec3(29, 0, 1), Vec3(1, 0, 29)})
+            for (int again = 0; again < 3; ++again)
+                asked.push_back(p);
+        for (const Vec3 p : asked)
+            ASSERT_EQ(c->getNearestPointTo(p), whole(p))
+                << "at (" << p.x << ", " << p.y << ", " << p.z << ")";
+        // Also the two searches of pointsBetween, each near its own last answer.
+        for (std::size_t k = 0; k + 3 < asked.size(); k += 3) {
+            const std::vector<Vec3> got = c->pointsBetween(asked[k], asked[k + 3], 3);
+            const float b1 = whole(asked[k]), b2 = whole(asked[k + 3]);
+            const float end = b2 > b1 ? b2 : b2 + length;
+            ASSERT_EQ(got.front(), c->GetRoutePosition(std::fmod(b1 + (end - b1) / 3.0f, length)));
+        }
+    }
 }
 
 TEST_F(Circuit, PointsBetweenGoForwardAndPastTheEnd) {

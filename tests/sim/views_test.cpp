@@ -1,11 +1,16 @@
 #include <cmath>
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include <gtest/gtest.h>
 
+#include "content/sim/sim_content.h"
+#include "content/sim/sim_view.h"
+#include "platform/visual/camera.h"
 #include "platform/visual/line_renderer.h"
 #include "sim/camera_behaviour.h"
+#include "sim/drone_movement_controller.h"
 #include "sim/line_drawer.h"
 #include "sim/look_at.h"
 #include "sim_test_support.h"
@@ -96,6 +101,11 @@ TEST_F(Views, TheOrbitCameraCirclesAndZoomsWithTheKeypadKeys) {
     EXPECT_NEAR(cam.radius, 8.5f, 1e-5f);
     hold({cam.DW}, 1);
     EXPECT_NEAR(cam.radius, 9.0f, 1e-5f);
+    EXPECT_EQ(cam.UP, engine::Key::Keypad8);
+    // The row of digits does the same for a keyboard without a keypad.
+    hold({engine::Key::Alpha4}, 2);
+    EXPECT_NEAR(cam.angle, 0.0f, 1e-5f);
+    hold({engine::Key::Alpha6}, 2);
     const Vec3 p = cam.transform().position();
     EXPECT_NEAR(p.x, 10 + std::cos(1.0f) * 9.0f, 1e-4f);
     EXPECT_NEAR(p.y, 2 + 4.5f, 1e-4f);
@@ -132,6 +142,74 @@ TEST_F(Views, ThePresetCameraWithoutPositionsStaysWhereItStands) {
     ASSERT_EQ(cam.positions.size(), 1u);
     EXPECT_EQ(cam.indx, 0);
     EXPECT_EQ(o.transform().position(), Vec3(3, 4, 5));
+}
+
+} // namespace
+
+namespace {
+
+// The view's keys and panel, without a window: + and - change the time scale within its
+// bounds, Tab follows the next drone, V switches cameras, and the panel tells the followed
+// drone's figures.
+TEST(SimView, KeysChangeTheTimeScaleTheCameraAndTheDroneAndThePanelTellsTheFigures) {
+    engine::World world(simtest::quietSettings());
+    SimulationSceneSetup setup;
+    setup.drones = 2;
+    const SimulationScene scene = buildSimulationScene(world, setup);
+    ASSERT_EQ(scene.drones.size(), 2u);
+    SimViewSetup viewSetup;
+    viewSetup.drones = scene.drones;
+    viewSetup.fixedViews = {Vec3(0, 30, -30), Vec3(30, 20, 0)};
+    viewSetup.help = "keys";
+    const SimView view = addSimView(world, viewSetup);
+    simViewControls& controls = *view.controls;
+    auto tap = [&](engine::Key key) {
+        world.input().queueKeyTap(key);
+        world.step(0.02f);
+        world.step(0.02f);
+    };
+    for (int k = 0; k < 100; ++k)
+        world.step(0.02f);
+
+    tap(engine::Key::Plus);
+    tap(engine::Key::Plus);
+    EXPECT_EQ(world.time().timeScale(), 4.0f);
+    for (int k = 0; k < 8; ++k)
+        tap(engine::Key::Minus);
+    EXPECT_EQ(world.time().timeScale(), simViewControls::kSlowest);
+    for (int k = 0; k < 12; ++k)
+        tap(engine::Key::Plus);
+    EXPECT_EQ(world.time().timeScale(), simViewControls::kFastest);
+
+    auto enabled = [](const engine::Ref<engine::Object>& o) {
+        return o->getComponent<engine::Camera>()->enabled();
+    };
+    EXPECT_TRUE(enabled(view.orbitCamera));
+    EXPECT_FALSE(enabled(view.fixedCamera));
+    tap(engine::Key::V);
+    EXPECT_FALSE(enabled(view.orbitCamera));
+    EXPECT_TRUE(enabled(view.fixedCamera));
+    EXPECT_EQ(view.fixedCamera->transform().position(), Vec3(0, 30, -30));
+    tap(engine::Key::V);
+    EXPECT_TRUE(enabled(view.orbitCamera));
+
+    EXPECT_EQ(controls.followed(), scene.drones[0].get());
+    tap(engine::Key::Tab);
+    EXPECT_EQ(controls.followed(), scene.drones[1].get());
+    EXPECT_EQ(view.orbitCamera->getComponent<cameraBehaviour>()->followThis.get(), scene.drones[1].get());
+    tap(engine::Key::Tab);
+    EXPECT_EQ(controls.followed(), scene.drones[0].get());
+
+    const std::string text = view.panel->describe();
+    const Vec3 p = scene.drone->transform().position();
+    const auto& dmc = *scene.controller;
+    EXPECT_NE(text.find("Drone 1 of 2"), std::string::npos) << text;
+    EXPECT_NE(text.find(fmt::format("height {:.2f}", p.y)), std::string::npos) << text;
+    EXPECT_NE(text.find(fmt::format("route error {:.2f}", glm::length(p - dmc.getRoutePos()))),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(fmt::format("V1 {:.2f}", dmc.helixV1->getPower())), std::string::npos) << text;
+    EXPECT_NE(text.find("keys"), std::string::npos) << text;
 }
 
 } // namespace

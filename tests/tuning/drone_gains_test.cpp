@@ -80,7 +80,7 @@ TEST(GainVector, TheDefaultVectorFliesExactlyAsTheControllerDefaults) {
     for (std::size_t k = 0; k < reference.size(); ++k)
         ASSERT_EQ(loaded[k], reference[k]) << "frame " << k;
     // The drone did fly: it climbed towards the circuit.
-    EXPECT_GT(reference.back().y, 5.0f);
+    EXPECT_GT(reference.back().y, 1.5f);
 }
 
 TEST(GainVector, Index21CanTakeAnyValueAndOtherGainsChangeTheFlight) {

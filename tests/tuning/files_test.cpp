@@ -79,11 +79,16 @@ TEST(DataSaver, FolderPartsJoinedByBackslashBecomeFoldersBelowTheDesktop) {
 
 TEST(DataSaver, NamesThatLeaveTheDesktopFolderAreRefused) {
     ScratchFolder dir;
-    for (const std::string name : {"", "..\\outside", "a/../../outside", "folder\\"}) {
+    using namespace std::string_literals;
+    // A NUL byte ends the name where the system reads it: "..\0/x" passes as a part "..\0"
+    // but opens "..".
+    for (const std::string& name :
+         {""s, "..\\outside"s, "a/../../outside"s, "folder\\"s, "..\0/outside"s, "GA\\..\0"s}) {
         dataSaver ds(name, {"x"});
         std::string error;
         EXPECT_FALSE(ds.saveOnFile(dir.str(), &error)) << name;
         EXPECT_NE(error.find("below the desktop folder"), std::string::npos) << name;
+        EXPECT_EQ(error.find('\0'), std::string::npos) << "the NUL byte is shown escaped";
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     // A leading separator (an empty folder joined in front) still names a file below it.
@@ -101,7 +106,7 @@ TEST(DataReader, ATwoRowFileFromTheWriterReadsBackItsRows) {
     EXPECT_EQ(r.rows[1], (std::vector<float>{20.0f, 0.61f}));
 }
 
-TEST(DataReader, EveryWrittenFloatReadsBackToTheSameValue) {
+TEST(DataReader, EveryFiniteWrittenFloatReadsBackToTheSameValue) {
     ScratchFolder dir;
     const std::vector<float> values = {0.0f,
                                        -0.0f,
@@ -111,8 +116,8 @@ TEST(DataReader, EveryWrittenFloatReadsBackToTheSameValue) {
                                        1234567.9f,
                                        3e30f,
                                        -2.5e-12f,
-                                       std::numeric_limits<float>::infinity(),
-                                       -std::numeric_limits<float>::infinity(),
+                                       std::numeric_limits<float>::max(),
+                                       -std::numeric_limits<float>::max(),
                                        std::numeric_limits<float>::denorm_min()};
     std::vector<std::string> names(values.size(), "v");
     dataSaver ds("all", names);
@@ -125,14 +130,26 @@ TEST(DataReader, EveryWrittenFloatReadsBackToTheSameValue) {
         EXPECT_EQ(r.rows[0][i], values[i]) << i;
         EXPECT_EQ(std::signbit(r.rows[0][i]), std::signbit(values[i])) << i;
     }
+}
 
-    dataSaver nan("nan", {"v"});
-    const float notANumber[] = {std::numeric_limits<float>::quiet_NaN()};
-    nan.addLine(notANumber);
-    EXPECT_EQ(nan.text(), "v, \nNaN, \n");
-    const auto back = dataReader::readText(nan.text(), "nan");
-    ASSERT_TRUE(back.found()) << back.error;
-    EXPECT_TRUE(std::isnan(back.rows[0][0]));
+TEST(DataReader, NonFiniteValuesAreWrittenButNoGainCanBeReadFromThem) {
+    const float values[] = {1.0f, std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    for (std::size_t i = 1; i < std::size(values); ++i) {
+        dataSaver ds("f", {"a", "b"});
+        const float row[] = {values[0], values[i]};
+        ds.addLine(row);
+        const char* written[] = {"", "NaN", "Infinity", "-Infinity"};
+        EXPECT_EQ(ds.text(), std::string("a, b, \n1, ") + written[i] + ", \n");
+        const auto back = dataReader::readText(ds.text(), "f");
+        EXPECT_FALSE(back.found()) << written[i];
+        EXPECT_EQ(back.error,
+                  std::string("\"f\", line 2: field 2 (\"") + written[i] + "\") is not a finite number");
+    }
+    // Nor from a row of changes, nor in any of the spellings a hand might use.
+    for (const char* text :
+         {"h\n1, 2, \n1, nan, \n", "h\n1, inf, \n", "h\n1, -INF, \n", "h\n1, +Infinity, \n"})
+        EXPECT_FALSE(dataReader::readText(text, "f").found()) << text;
 }
 
 TEST(DataReader, OnlyTheFirstTwoRowsCountAndAHeaderAndOneRowGiveOneRow) {
@@ -160,7 +177,7 @@ TEST(DataReader, HandWrittenVariantsAreAccepted) {
         {"h\n  1,\t2,\n+3 , 4 ,\n", {1, 2}, {3, 4}},   // blanks around the numbers
         {"h\n1, 2\n3, 4\n", {1, 2}, {3, 4}},           // no trailing separator: the last value counts
         {"h\n1, 2, \n3, 4, 5, 6, \n", {1, 2}, {3, 4}}, // a longer second row is cut to the first
-        {"h\n1E-05, -Infinity, \n0, 0, \n\n", {1e-5f, -std::numeric_limits<float>::infinity()}, {0, 0}},
+        {"h\n1E-05, -3.4028235E+38, \n0, 0, \n\n", {1e-5f, -std::numeric_limits<float>::max()}, {0, 0}},
         {"h\n1, 2, \n", {1, 2}, {}},      // no row of changes
         {"h\n1, 2, \n   \n", {1, 2}, {}}, // a blank third line is none either
     };

@@ -376,7 +376,7 @@ TEST_F(GaFixture, AMissingGainsFileStopsTheSetUpAfterTheFirstClone) {
     EXPECT_FALSE(manager->population[1].valid());
 }
 
-TEST_F(GaFixture, ADamagedGainsFileIsReportedAndTheTemplateGenesAreUsed) {
+TEST_F(GaFixture, ADamagedGainsFileStopsTheSetUpLikeAMissingOne) {
     struct Case {
         const char* text;
         const char* error;
@@ -385,6 +385,7 @@ TEST_F(GaFixture, ADamagedGainsFileIsReportedAndTheTemplateGenesAreUsed) {
         {"h, \n0.1, zz, \n0.1, 0.1, \n", "bad.csv\", line 2: field 2 (\"zz\") is not a number"},
         {"h, \n0.1, 0.2, \n", "bad.csv\" has no row of changes (line 3)"},
         {"h, \n0.1, 0.2, \n0.1, 0.2, \n", "bad.csv\", line 2: 2 values for 24 genes"},
+        {"h, \n0.1, NaN, \n0.1, 0.1, \n", "bad.csv\", line 2: field 2 (\"NaN\") is not a finite number"},
     };
     for (const Case& c : cases) {
         ScratchFolder folder;
@@ -395,10 +396,11 @@ TEST_F(GaFixture, ADamagedGainsFileIsReportedAndTheTemplateGenesAreUsed) {
         m.readFile = true;
         m.PathFileToRead = "bad";
         w.step(0.02f);
-        EXPECT_EQ(m.step, -1) << c.text;
+        // The run the user asked for cannot start: the set-up stops after the first clone.
+        EXPECT_EQ(m.step, -2) << c.text;
         EXPECT_FALSE(m.readFile);
         EXPECT_EQ(countLines(w, c.error), 1) << c.text;
-        EXPECT_EQ(m.liveChildren(), 30);
+        EXPECT_LE(m.liveChildren(), 1);
     }
 }
 

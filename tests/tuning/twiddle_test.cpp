@@ -54,6 +54,9 @@ struct TwiddleFixture : ::testing::Test {
         manager->originalIndividual = scriptedDroneTemplate();
         manager->experiments = {emptyCircuit(), emptyCircuit()};
         manager->folder = "Twiddle";
+        // The experiments keep their duration unless a test grows them, so that no baseline
+        // is measured again between the search steps a test follows.
+        manager->step = 0.0f;
     }
     ~TwiddleFixture() override { twiddleSettings::restoreDefaults(); }
 
@@ -216,6 +219,7 @@ TEST_F(TwiddleFixture, AnImprovementOnTheLastGainWrapsToTheFirstWithoutANewBasel
 }
 
 TEST_F(TwiddleFixture, ExperimentsStartAtThreeSecondsTheFirstTrialFlies3Point25AndTheyStopGrowingAt30) {
+    manager->step = 0.25f;
     manager->myVals = {0.5f};
     manager->potencialChanges = {0.1f};
     frame();
@@ -224,6 +228,7 @@ TEST_F(TwiddleFixture, ExperimentsStartAtThreeSecondsTheFirstTrialFlies3Point25A
     EXPECT_EQ(twiddleSettings::maxTime, 30.0f);
     resultAndFrame(0.5f);
     frame();
+    resultAndFrame(0.5f); // the baseline again, at the new duration
     EXPECT_EQ(countLines(world, "twiddle started on indx 0; Experiments duration ->3.25"), 1);
     EXPECT_EQ(manager->actualTime, 3.25f);
 
@@ -232,6 +237,47 @@ TEST_F(TwiddleFixture, ExperimentsStartAtThreeSecondsTheFirstTrialFlies3Point25A
         last = twiddleSettings::increaseTimeLimit();
     EXPECT_EQ(last, 30.0f);
     EXPECT_EQ(twiddleSettings::timelimit, 30.0f);
+}
+
+// Fitness grows with flight time, so a trial is compared with the current gains flown for as
+// long: a longer duration measures the baseline again first.
+TEST_F(TwiddleFixture, ALongerDurationMeasuresTheBaselineAgainBeforeTheTrial) {
+    manager->step = 0.25f;
+    manager->myVals = {0.5f, 0.5f};
+    manager->potencialChanges = {0.1f, 0.1f};
+    frame();
+    resultAndFrame(0.5f); // baseline at 3 s: 1
+    frame();              // 3.25 s: the baseline again, with the gains as they are
+    EXPECT_EQ(manager->twiddleStep, 3);
+    EXPECT_EQ(manager->myVals, (std::vector<float>{0.5f, 0.5f}));
+    EXPECT_EQ(countLines(world, "baseline measured again for the new duration ->3.25"), 1);
+    resultAndFrame(0.6f); // the same gains score 1.2 over the longer flight
+    EXPECT_EQ(countLines(world, "obteined results of the baseline at 3.25 s [1.2<->1]"), 1);
+    EXPECT_FLOAT_EQ(manager->bestFitness, 1.2f);
+    EXPECT_EQ(manager->twiddleStep, 1);
+    EXPECT_FLOAT_EQ(manager->myVals[0], 0.6f);
+    // The trial scores 1.1: more than the old baseline, less than the new one.
+    resultAndFrame(0.55f);
+    EXPECT_EQ(countLines(world, "no improvements  [1.1<->1.2]. revert & repeat experiment"), 1);
+    // The opposite change flies the same 3.25 s: no new baseline for it.
+    EXPECT_EQ(manager->twiddleStep, 2);
+    resultAndFrame(0.7f);
+    EXPECT_EQ(countLines(world, "IMPROVED  [1.4<->1.2]. increase & next iPC"), 1);
+    frame(); // gain 1 at 3.5 s: the baseline again
+    EXPECT_EQ(countLines(world, "baseline measured again for the new duration ->3.5"), 1);
+    EXPECT_EQ(manager->twiddleStep, 3);
+
+    // At the longest duration the baseline stands.
+    twiddleManager& m = *manager;
+    twiddleSettings::maxTime = 3.5f;
+    resultAndFrame(0.7f); // the baseline at 3.5 s: 1.4; gain 1's trial starts
+    EXPECT_EQ(m.twiddleStep, 1);
+    resultAndFrame(0.8f); // 1.6: improved, on to gain 0
+    const int launched = m.actualGeneration;
+    frame(); // gain 0, still at 3.5 s: the trial starts at once
+    EXPECT_EQ(m.twiddleStep, 1);
+    EXPECT_EQ(m.actualGeneration, launched + 1);
+    EXPECT_EQ(countLines(world, "baseline measured again for the new duration ->3.5"), 1);
 }
 
 TEST_F(TwiddleFixture, AutoSaveWritesAGainsFileAtTheStartOfEachPass) {

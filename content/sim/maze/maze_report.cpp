@@ -1,12 +1,11 @@
 #include "content/sim/maze/maze_report.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 
 #include <fmt/format.h>
 #include <stb/stb_image_write.h>
+
+#include "platform/core/files.h"
 
 using engine::Vec3;
 using indx = dataCollector::indx;
@@ -125,26 +124,23 @@ bool writePng(const std::string& path, const MapImage& image, std::string* error
             *error = "the map is empty";
         return false;
     }
-    if (stbi_write_png(path.c_str(), image.width, image.height, 3, image.rgb.data(), image.width * 3) == 0) {
+    std::vector<std::uint8_t> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, image.width, image.height, 3, image.rgb.data(),
+                               image.width * 3) == 0) {
         if (error != nullptr)
-            *error = fmt::format("cannot write {}", path);
+            *error = fmt::format("cannot encode {}", path);
         return false;
     }
-    return true;
+    return engine::writeFileAtomically(path, std::span<const std::uint8_t>(png), error);
 }
 
 bool writeText(const std::string& path, const std::string& text, std::string* error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out)
-        out << text;
-    if (out)
-        out.close();
-    if (!out) {
-        if (error != nullptr)
-            *error = fmt::format("cannot write {}: {}", path, std::strerror(errno));
-        return false;
-    }
-    return true;
+    return engine::writeFileAtomically(path, std::string_view(text), error);
 }
 
 bool writeRunCsv(const std::string& path, const std::vector<MazeRunRow>& rows, std::string* error) {

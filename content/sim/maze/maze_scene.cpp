@@ -41,16 +41,46 @@ Object& primitive(World& world, const std::string& name, engine::PrimitiveType t
 
 // --- Contacts ---------------------------------------------------------------------------
 
-void mazeWallContacts::onCollisionEnter(const engine::Collision& collision) {
-    if (collision.object != nullptr && collision.object->compareTag(kWallTag)) {
-        ++m_contacts;
-        ++m_touching;
+namespace {
+enum class ContactKind { Other, Wall, Drone };
+ContactKind kindOf(const engine::Collision& collision) {
+    const Object* o = collision.object;
+    if (o == nullptr)
+        return ContactKind::Other;
+    if (o->compareTag(kWallTag))
+        return ContactKind::Wall;
+    return o->getComponent<mazeContacts>() != nullptr ? ContactKind::Drone : ContactKind::Other;
+}
+} // namespace
+
+void mazeContacts::onCollisionEnter(const engine::Collision& collision) {
+    switch (kindOf(collision)) {
+    case ContactKind::Wall:
+        ++m_wallContacts;
+        ++m_touchingWalls;
+        break;
+    case ContactKind::Drone:
+        ++m_droneContacts;
+        ++m_touchingDrones;
+        break;
+    case ContactKind::Other:
+        break;
     }
 }
 
-void mazeWallContacts::onCollisionExit(const engine::Collision& collision) {
-    if (collision.object != nullptr && collision.object->compareTag(kWallTag) && m_touching > 0)
-        --m_touching;
+void mazeContacts::onCollisionExit(const engine::Collision& collision) {
+    switch (kindOf(collision)) {
+    case ContactKind::Wall:
+        if (m_touchingWalls > 0)
+            --m_touchingWalls;
+        break;
+    case ContactKind::Drone:
+        if (m_touchingDrones > 0)
+            --m_touchingDrones;
+        break;
+    case ContactKind::Other:
+        break;
+    }
 }
 
 // --- Launch ---------------------------------------------------------------------------
@@ -207,7 +237,7 @@ MazeScene buildMazeScene(World& world, const MazeSceneSettings& settings, std::s
         explorer.sensedLayers = ~(std::uint32_t{1} << kDroneLayer);
         explorer.setEnabled(false);
         drone.addComponent<mazeLaunch>().explorer = &explorer;
-        auto& contacts = drone.addComponent<mazeWallContacts>();
+        auto& contacts = drone.addComponent<mazeContacts>();
         scene.explorers.emplace_back(&explorer);
         scene.contacts.emplace_back(&contacts);
     }

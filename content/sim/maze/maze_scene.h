@@ -22,18 +22,23 @@ struct Collision;
 
 class dataDrawer;
 
-/// Counts the physics contacts of a drone with the maze's walls (objects tagged "Wall").
-class mazeWallContacts : public engine::Component {
+/// Counts the physics contacts of an exploring drone: with the maze's walls (objects tagged
+/// "Wall") and with the other drones (objects carrying a mazeContacts of their own).
+class mazeContacts : public engine::Component {
 public:
-    int contacts() const { return m_contacts; }
-    bool touching() const { return m_touching > 0; }
+    int wallContacts() const { return m_wallContacts; }
+    int droneContacts() const { return m_droneContacts; }
+    bool touchingWall() const { return m_touchingWalls > 0; }
+    bool touchingDrone() const { return m_touchingDrones > 0; }
 
     void onCollisionEnter(const engine::Collision& collision) override;
     void onCollisionExit(const engine::Collision& collision) override;
 
 private:
-    int m_contacts = 0;
-    int m_touching = 0;
+    int m_wallContacts = 0;
+    int m_droneContacts = 0;
+    int m_touchingWalls = 0;
+    int m_touchingDrones = 0;
 };
 
 /// Keeps the drone's explorer switched off while the drone climbs to the target point that
@@ -73,7 +78,7 @@ struct MazeScene {
     engine::Ref<dataCollector> collector;
     engine::Ref<dataDrawer> drawer;
     std::vector<engine::Ref<mazeExplorer>> explorers;
-    std::vector<engine::Ref<mazeWallContacts>> contacts;
+    std::vector<engine::Ref<mazeContacts>> contacts;
     bool ok() const { return !layout.empty() && collector && !explorers.empty(); }
 };
 

@@ -91,6 +91,11 @@ TEST(WindowKeys, SdlKeysMapToTheGamesKeys) {
           Case{SDLK_UP, SDL_SCANCODE_UP, Key::UpArrow},
           Case{SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, Key::LeftShift},
           Case{SDLK_PERIOD, SDL_SCANCODE_PERIOD, Key::Period},
+          Case{SDLK_KP_8, SDL_SCANCODE_KP_8, Key::Keypad8}, Case{SDLK_KP_0, SDL_SCANCODE_KP_0, Key::Keypad0},
+          Case{SDLK_KP_1, SDL_SCANCODE_KP_1, Key::Keypad1},
+          // With Num Lock off the keypad's 8 may come as an arrow: it is the keypad's all the same.
+          Case{SDLK_UP, SDL_SCANCODE_KP_8, Key::Keypad8},
+          Case{SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, Key::Return},
           Case{SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, std::nullopt},
           Case{SDLK_F13, SDL_SCANCODE_F13, std::nullopt}})
         EXPECT_EQ(keyFromSdl(c.sym, c.scancode), c.key) << SDL_GetKeyName(c.sym);
