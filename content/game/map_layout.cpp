@@ -349,8 +349,8 @@ void readLevel(Reader& r, const Json& j, const std::string& place, MapLayout& ma
 
 void readMap(Reader& r, const Json& j, MapLayout& map) {
     if (!r.object(j, "", {"name", "scene", "size", "fields", "levels"},
-                  {"groundColour", "skyColour", "sun", "roads", "buildings", "treeKind", "trees", "fences",
-                   "hills", "water"}))
+                  {"groundColour", "skyColour", "hillColour", "sun", "roads", "buildings", "treeKind",
+                   "trees", "fences", "hills", "water"}))
         return;
     map.name = r.text(j["name"], "name");
     map.scene = r.text(j["scene"], "scene");
@@ -361,6 +361,8 @@ void readMap(Reader& r, const Json& j, MapLayout& map) {
         map.groundColour = r.colour(j["groundColour"], "groundColour");
     if (j.contains("skyColour"))
         map.skyColour = r.colour(j["skyColour"], "skyColour");
+    if (j.contains("hillColour"))
+        map.hillColour = r.colour(j["hillColour"], "hillColour");
     if (j.contains("sun")) {
         const auto sun = r.numbers(j["sun"], "sun", 2, 0.0f, 360.0f);
         map.sun = {sun[0], sun[1]};

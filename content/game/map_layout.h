@@ -121,6 +121,8 @@ struct MapLayout {
     engine::Vec2 size{200.0f, 200.0f};
     engine::Color groundColour{0.35f, 0.6f, 0.3f, 1.0f};
     engine::Color skyColour{0.6f, 0.8f, 1.0f, 1.0f};
+    /// The hills beyond the fence; a shade darker than the ground unless given.
+    std::optional<engine::Color> hillColour;
     /// The sun's height above the horizon and its bearing, degrees.
     engine::Vec2 sun{50.0f, 150.0f};
     std::vector<RoadLayout> roads;

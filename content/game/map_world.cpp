@@ -94,7 +94,8 @@ MapWorld buildMapWorld(engine::World& world, const MapLayout& layout) {
     groundBox.setNavigationWalkable(true);
     {
         MeshBatch batch;
-        batch.add(engine::PrimitiveType::Plane, model::material(world, "ground", layout.groundColour),
+        batch.add(engine::PrimitiveType::Plane,
+                  model::material(world, "ground_" + layout.scene, layout.groundColour),
                   Vec3(0.0f, kGroundHeight, 0.0f), Vec3(layout.size.x / 10.0f, 1.0f, layout.size.y / 10.0f));
         batch.build(groundObject, "Surface");
     }
@@ -102,7 +103,7 @@ MapWorld buildMapWorld(engine::World& world, const MapLayout& layout) {
         Object& outer = child(env, "OuterGround");
         MeshBatch batch;
         batch.add(engine::PrimitiveType::Plane,
-                  model::material(world, "outer_ground",
+                  model::material(world, "outer_ground_" + layout.scene,
                                   engine::lerp(layout.groundColour, engine::Color::black(), 0.1f)),
                   Vec3(0.0f, kGroundHeight - 0.06f, 0.0f),
                   Vec3(layout.size.x * 0.6f, 1.0f, layout.size.y * 0.6f));
@@ -120,8 +121,11 @@ MapWorld buildMapWorld(engine::World& world, const MapLayout& layout) {
     {
         Object& scenery = child(env, "Scenery");
         MeshBatch batch;
+        const auto hills = model::material(
+            world, "hill_" + layout.scene,
+            layout.hillColour.value_or(engine::lerp(layout.groundColour, engine::Color::black(), 0.18f)));
         for (const HillLayout& h : layout.hills)
-            model::hill(batch, world, h, layout.groundColour);
+            model::hill(batch, h, hills);
         for (const WaterLayout& w : layout.water)
             model::water(batch, world, w);
         if (!batch.empty())

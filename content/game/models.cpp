@@ -226,8 +226,7 @@ void road(MeshBatch& batch, engine::World& world, const RoadLayout& road, int la
               placement(mid, turn, Vec3(road.width, 0.02f, length + road.width)));
 }
 
-void hill(MeshBatch& batch, engine::World& world, const HillLayout& hill, Color ground) {
-    const auto look = material(world, "hill", engine::lerp(ground, Color::black(), 0.18f));
+void hill(MeshBatch& batch, const HillLayout& hill, const std::shared_ptr<engine::Material>& look) {
     batch.add(PrimitiveType::Sphere, look, Vec3(hill.at.x, 0.0f, hill.at.y),
               Vec3(hill.radius * 2.0f, hill.height * 2.0f, hill.radius * 2.0f));
 }

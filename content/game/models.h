@@ -34,8 +34,8 @@ void cropRows(MeshBatch& batch, engine::World& world, FieldType type, engine::Ve
 void fence(MeshBatch& batch, engine::World& world, engine::Vec2 from, engine::Vec2 to);
 /// A strip of road lying on the ground; `layer` lifts crossing roads apart by a hair.
 void road(MeshBatch& batch, engine::World& world, const RoadLayout& road, int layer);
-/// A rounded hill and a stretch of water beyond the fence.
-void hill(MeshBatch& batch, engine::World& world, const HillLayout& hill, engine::Color ground);
+/// A rounded hill and a stretch of water beyond the fence; the hill in the map's own `look`.
+void hill(MeshBatch& batch, const HillLayout& hill, const std::shared_ptr<engine::Material>& look);
 void water(MeshBatch& batch, engine::World& world, const WaterLayout& water);
 /// The beacon over a level's work site: a ring on the ground and a tall translucent column, seen
 /// from across the map.
