@@ -88,6 +88,32 @@ enum class Key : std::uint8_t {
     Count
 };
 
+/// Where a touch is in its life on the frame it is read.
+enum class TouchPhase : std::uint8_t {
+    Began,      ///< the finger went down this frame
+    Moved,      ///< it moved this frame
+    Stationary, ///< held without moving this frame
+    Ended,      ///< it was lifted this frame (listed this one frame more)
+    Canceled,   ///< the system took it away (a call, a gesture); listed this one frame more
+};
+
+/// One finger on the screen.
+struct Touch {
+    /// Small and stable while the finger is down: the lowest id not in use when it went down.
+    int id = 0;
+    /// Screen pixels, origin at the bottom left.
+    Vec2 position{0.0f};
+    /// Movement since the last frame, pixels.
+    Vec2 delta{0.0f};
+    /// Where the finger went down.
+    Vec2 startPosition{0.0f};
+    TouchPhase phase = TouchPhase::Began;
+    bool ended() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+};
+
+/// The id under which pointerAsTouch() reports the mouse, apart from every finger's.
+inline constexpr int kPointerTouchId = -1;
+
 /// "E", "Escape", "UpArrow", "Alpha1" ... (the enumerator names); nullopt for others.
 std::optional<Key> keyFromName(std::string_view name);
 std::string_view keyName(Key key);
@@ -113,6 +139,25 @@ public:
     bool pointerDown() const { return m_pointerDown; }
     bool pointerUp() const { return m_pointerUp; }
 
+    /// Pointer movement since the last frame, pixels.
+    Vec2 pointerDelta() const { return m_pointerDelta; }
+
+    /// Fingers down now, and those lifted or cancelled this frame, in the order they went down.
+    const std::vector<Touch>& touches() const { return m_touches; }
+    int touchCount() const { return static_cast<int>(m_touches.size()); }
+    /// The touch of that id this frame, or null.
+    const Touch* findTouch(int id) const;
+    /// The pointer as a touch of id kPointerTouchId while it is held or on the frame it went up,
+    /// for controls that follow fingers and, on a desktop, the mouse alike; false otherwise.
+    /// Controls look at it only when there are no touches: on a touch screen the pointer is
+    /// the first finger, already among the touches.
+    bool pointerAsTouch(Touch& out) const;
+
+    /// The device's acceleration (gravity included) in units of g in the screen's frame: x to
+    /// the right, y up the screen, z out of it. A phone lying flat reads (0, 0, -1); one held
+    /// upright in front of the player reads (0, -1, 0). Nullopt without a sensor.
+    const std::optional<Vec3>& acceleration() const { return m_acceleration; }
+
     /// Queue events; they take effect at the start of the next frame, in order.
     void queueKeyDown(Key key);
     void queueKeyUp(Key key);
@@ -121,19 +166,52 @@ public:
     void queuePointerMove(Vec2 position);
     void queuePointerDown(Vec2 position);
     void queuePointerUp(Vec2 position);
+    /// A finger with the backend's own id (any value; ids of fingers lifted may come again)
+    /// goes down, moves, lifts or is cancelled. Moves and lifts of unknown fingers are ignored.
+    void queueTouchDown(std::int64_t finger, Vec2 position);
+    void queueTouchMove(std::int64_t finger, Vec2 position);
+    void queueTouchUp(std::int64_t finger, Vec2 position);
+    void queueTouchCancel(std::int64_t finger);
+    /// Every finger is cancelled (the window lost the focus).
+    void queueTouchCancelAll();
+    /// The sensor's reading; nullopt says the sensor is gone.
+    void queueAcceleration(std::optional<Vec3> acceleration);
 
     /// Called by the world at the start of every frame.
     void beginFrame();
 
 private:
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
-    enum class EventKind : std::uint8_t { KeyDown, KeyUp, PointerMove, PointerDown, PointerUp };
+    enum class EventKind : std::uint8_t {
+        KeyDown,
+        KeyUp,
+        PointerMove,
+        PointerDown,
+        PointerUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        TouchCancelAll,
+        Acceleration,
+    };
     struct Event {
         EventKind kind;
         Key key;
         Vec2 position;
         bool tap = false;
+        std::int64_t finger = 0;
+        std::optional<Vec3> acceleration = std::nullopt;
     };
+    struct Finger {
+        std::int64_t backendId;
+        int id;
+        bool endPending = false; // lifted on the frame it went down: ends on the next
+        bool cancelPending = false;
+    };
+    void beginTouchFrame();
+    void applyTouch(const Event& e);
+    int fingerIndex(std::int64_t backendId) const;
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
     std::array<bool, kKeys> m_held{};
     std::array<bool, kKeys> m_down{};
@@ -142,6 +220,11 @@ private:
     bool m_pointerHeld = false;
     bool m_pointerDown = false;
     bool m_pointerUp = false;
+    Vec2 m_pointerDelta{0.0f};
+    Vec2 m_pointerStart{0.0f};
+    std::vector<Touch> m_touches;
+    std::vector<Finger> m_fingers; // by the index of their touch in m_touches
+    std::optional<Vec3> m_acceleration;
     std::vector<Event> m_queue;
     std::vector<Key> m_releaseNextFrame;
 };

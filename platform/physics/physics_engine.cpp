@@ -147,6 +147,11 @@ PhysicsEngine::PhysicsEngine(World& world) : m_world(&world) {
 
 PhysicsEngine::~PhysicsEngine() {
     // Normally empty: the world removes its objects before its services.
+    for (BodyLink* link : m_links)
+        if (link->attached) {
+            link->detach(*m_dynamics);
+            link->attached = false;
+        }
     while (!m_bodies.empty()) {
         Rigidbody* b = m_bodies.back();
         removeBody(*b);
@@ -409,6 +414,7 @@ void PhysicsEngine::teardownBody(BodyBackend& bb, bool keepState) {
             b.m_angularVelocity = toVec(bb.body->getAngularVelocity());
             b.m_sleeping = bb.body->getActivationState() == ISLAND_SLEEPING;
         }
+        detachLinksOf(b); // before the body they name goes
         m_dynamics->removeRigidBody(bb.body.get());
         bb.body.reset();
     }
@@ -756,7 +762,11 @@ void PhysicsEngine::step(float dt) {
         return;
     detectChanges();
     prepare();
+    attachLinks();
     syncPoses();
+    for (BodyLink* link : m_links)
+        if (link->attached)
+            link->beforeStep(dt);
     for (Rigidbody* b : m_bodies) {
         BodyBackend& bb = *b->m_backend;
         if (!bb.body)

@@ -91,6 +91,28 @@ struct BodyBackend {
     bool dirty = true;
 };
 
+/// Something Bullet holds that names bodies (a constraint, a vehicle). Bodies are rebuilt when
+/// their shape or mass changes, so a link is taken out of the simulation before one of its
+/// bodies goes and put back once all of them are built again.
+class BodyLink {
+public:
+    virtual ~BodyLink() = default;
+    /// The bodies it names while they exist (null once gone).
+    virtual Rigidbody* bodyA() const = 0;
+    virtual Rigidbody* bodyB() const = 0;
+    /// It joins two bodies (else only A).
+    virtual bool needsB() const = 0;
+    /// `b` is one of its bodies (by identity: also while `b` is being removed).
+    virtual bool names(const Rigidbody& b) const = 0;
+    /// Makes its Bullet objects for these live bodies (B may be null) and adds them.
+    virtual void attach(btDiscreteDynamicsWorld& dynamics, btRigidBody& a, btRigidBody* b) = 0;
+    /// Removes and deletes them.
+    virtual void detach(btDiscreteDynamicsWorld& dynamics) = 0;
+    /// Before each step, while attached.
+    virtual void beforeStep(float /*dt*/) {}
+    bool attached = false;
+};
+
 class PhysicsEngine {
 public:
     explicit PhysicsEngine(World& world);
@@ -125,9 +147,21 @@ public:
     Vec3 bodyCenterOfMass(const Rigidbody& b) const;
     Vec3 bodyLocalCenterOfMass(const Rigidbody& b) const;
 
+    // Links (physics_links.cpp).
+    void addLink(BodyLink& link);
+    void removeLink(BodyLink& link);
+    /// The body's frame within its object's frame (centre of mass, principal axes); identity
+    /// while it is not built.
+    btTransform comFrameOf(const Rigidbody& b) const;
+
     // Queries.
     bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-                 QueryTriggers triggers);
+                 QueryTriggers triggers, const Rigidbody* ignore = nullptr);
+    // Sweeps and overlaps of convex shapes (physics_sweeps.cpp).
+    bool convexCast(const btConvexShape& shape, const btTransform& from, Vec3 direction, float maxDistance,
+                    const QueryFilter& filter, RaycastHit& hit);
+    bool convexPenetration(const btConvexShape& shape, const btTransform& pose, const QueryFilter& filter,
+                           Vec3& push);
     std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                                        QueryTriggers triggers);
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers);
@@ -165,6 +199,8 @@ private:
     void integrate(Rigidbody& b, btRigidBody& body, float dt);
     void writeBack();
     void ensureAabbs();
+    void detachLinksOf(const Rigidbody& b);
+    void attachLinks();
     // Events (physics_events.cpp).
     enum class Phase { Enter, Stay, Exit };
     void collectContacts();
@@ -183,6 +219,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;
     std::unique_ptr<btOverlapFilterCallback> m_filter;
 
+    std::vector<BodyLink*> m_links;
     std::vector<Collider*> m_colliders; // registration order
     std::vector<Rigidbody*> m_bodies;
     std::uint32_t m_nextSerial = 1;

@@ -174,7 +174,7 @@ bool castThrough(btDbvtBroadphase& broadphase, World& world, Vec3 origin, Vec3 d
 } // namespace
 
 bool PhysicsEngine::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-                            QueryTriggers triggers) {
+                            QueryTriggers triggers, const Rigidbody* ignore) {
     prepare();
     ensureAabbs();
     Vec3 dir{0.0f};
@@ -185,6 +185,8 @@ bool PhysicsEngine::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float 
     Collider* bestCollider = nullptr;
     const bool cast = castThrough(*m_broadphase, *m_world, origin, direction, maxDistance, mask, triggers,
                                   dir, length, [&](const Placed& s) {
+                                      if (ignore != nullptr && s.backend->body == ignore)
+                                          return;
                                       float t = 0.0f;
                                       Vec3 n{0.0f};
                                       const float reach = found ? best : length;

@@ -21,6 +21,12 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     return m_engine->raycast(origin, direction, hit, maxDistance, mask, triggers);
 }
 
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                           const QueryFilter& filter) {
+    return m_engine->raycast(origin, direction, hit, maxDistance, filter.mask, filter.triggers,
+                             filter.ignoreBody);
+}
+
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                  LayerMask mask, QueryTriggers triggers) {
     return m_engine->raycastAll(origin, direction, maxDistance, mask, triggers);

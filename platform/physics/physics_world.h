@@ -36,6 +36,15 @@ struct RaycastHit {
     Object* object = nullptr;       ///< the hit collider's object
 };
 
+/// What a query considers beyond the layer mask and triggers.
+struct QueryFilter {
+    LayerMask mask = kAllLayers;
+    QueryTriggers triggers = QueryTriggers::Ignore;
+    /// The colliders of this body (and triggers riding on it) are not seen: a body's own
+    /// queries (a character's sweeps, a vehicle's wheel rays).
+    const Rigidbody* ignoreBody = nullptr;
+};
+
 /// Reach it with world.service<PhysicsWorld>(). Colliders and rigidbodies join it when enabled.
 ///
 /// One physics step (after the components' fixedUpdate): transforms that were moved since the
@@ -65,6 +74,26 @@ public:
     std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                        LayerMask mask = kAllLayers,
                                        QueryTriggers triggers = QueryTriggers::Ignore);
+    /// As raycast, with the filter's body left out.
+    bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, const QueryFilter& filter);
+
+    /// Sweeps a capsule (the segment from `point1` to `point2`, world points, grown by `radius`)
+    /// along `direction` for up to `maxDistance`: the first collider it meets. `hit.distance` is
+    /// how far the capsule travels before touching, `hit.point` the point touched and
+    /// `hit.normal` the surface's normal there, facing the capsule. A capsule that starts in
+    /// contact or overlapping hits at distance 0 (see capsulePenetration to get out). Refused
+    /// (false, error in the log) for values that are not finite or a negative radius.
+    bool capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction, RaycastHit& hit,
+                     float maxDistance = kInfinity, const QueryFilter& filter = {});
+    /// As capsuleCast, for a sphere.
+    bool sphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+                    const QueryFilter& filter = {});
+    /// How a capsule overlapping colliders gets free: true when it overlaps any by more than a
+    /// hair, with `push` the shortest move found that separates it (for several overlaps, one
+    /// that clears each of them along its own normal; repeat after moving for a sure result).
+    bool capsulePenetration(Vec3 point1, Vec3 point2, float radius, Vec3& push,
+                            const QueryFilter& filter = {});
+
     /// Colliders touching or inside the sphere, in the order they joined the world.
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::Ignore);

@@ -85,10 +85,28 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     if (!window->m_gl.load(error))
         return nullptr;
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    window->openAccelerometer();
     return window;
 }
 
+void Window::openAccelerometer() {
+    // Desktops have none; a phone without one drives by the on-screen controls.
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0)
+        return;
+    m_sensorStarted = true;
+    for (int i = 0; i < SDL_NumSensors(); ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+            m_accelerometer = SDL_SensorOpen(i);
+            if (m_accelerometer != nullptr)
+                return;
+        }
+}
+
 Window::~Window() {
+    if (m_accelerometer != nullptr)
+        SDL_SensorClose(m_accelerometer);
+    if (m_sensorStarted)
+        SDL_QuitSubSystem(SDL_INIT_SENSOR);
     if (m_context != nullptr)
         SDL_GL_DeleteContext(m_context);
     if (m_window != nullptr)
@@ -119,6 +137,22 @@ std::string Window::rendererName() const {
 
 void Window::swap() {
     SDL_GL_SwapWindow(m_window);
+}
+
+Vec3 gravityOnScreen(const float deviceAcceleration[3], SDL_DisplayOrientation orientation) {
+    // The sensor reads the push that holds the device up (+9.81 on the axis pointing up at
+    // rest), along the axes of its natural orientation; gravity is the opposite.
+    const Vec3 d = Vec3{deviceAcceleration[0], deviceAcceleration[1], deviceAcceleration[2]} / -9.80665f;
+    switch (orientation) {
+    case SDL_ORIENTATION_LANDSCAPE: // the device's right edge up
+        return {-d.y, d.x, d.z};
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: // its left edge up
+        return {d.y, -d.x, d.z};
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+        return {-d.x, -d.y, d.z};
+    default:
+        return d;
+    }
 }
 
 std::optional<Key> keyFromSdl(SDL_Keycode key, SDL_Scancode scancode) {
@@ -179,6 +213,10 @@ void WindowInput::focus(bool hasFocus) {
     if (hasFocus == m_focus)
         return;
     m_focus = hasFocus;
+    if (!hasFocus) {
+        // Fingers on a window that lost the focus never come up: the system has them now.
+        m_world->input().queueTouchCancelAll();
+    }
     m_world->setApplicationFocus(hasFocus);
 }
 
@@ -225,9 +263,17 @@ bool WindowInput::handle(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        // Fingers come as fractions of the window; only the first finger down is the pointer.
+        // Fingers come as fractions of the window. Every finger is a touch; the first one down
+        // is also the pointer.
         const Vec2 at{event.tfinger.x * static_cast<float>(m_drawableWidth),
                       (1.0f - event.tfinger.y) * static_cast<float>(m_drawableHeight)};
+        const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
+        if (event.type == SDL_FINGERDOWN)
+            input.queueTouchDown(finger, at);
+        else if (event.type == SDL_FINGERMOTION)
+            input.queueTouchMove(finger, at);
+        else
+            input.queueTouchUp(finger, at);
         if (event.type == SDL_FINGERDOWN) {
             if (m_finger || m_mouseDown)
                 return true;
@@ -243,6 +289,11 @@ bool WindowInput::handle(const SDL_Event& event) {
         }
         return true;
     }
+    case SDL_SENSORUPDATE:
+        if (SDL_Sensor* sensor = SDL_SensorFromInstanceID(event.sensor.which);
+            sensor != nullptr && SDL_SensorGetType(sensor) == SDL_SENSOR_ACCEL)
+            input.queueAcceleration(gravityOnScreen(event.sensor.data, SDL_GetDisplayOrientation(0)));
+        return true;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
             focus(true);

@@ -54,8 +54,11 @@ public:
 
 private:
     Window() = default;
+    void openAccelerometer();
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
+    SDL_Sensor* m_accelerometer = nullptr;
+    bool m_sensorStarted = false;
     GlApi m_gl;
 };
 
@@ -63,10 +66,16 @@ private:
 /// key reads as Escape, the back action.
 std::optional<Key> keyFromSdl(SDL_Keycode key, SDL_Scancode scancode);
 
+/// Gravity in units of g in the screen's frame (x right, y up the screen, z out of it) from an
+/// accelerometer's reading in m/s² along the device's natural axes, for the display's
+/// orientation.
+Vec3 gravityOnScreen(const float deviceAcceleration[3], SDL_DisplayOrientation orientation);
+
 /// Turns SDL events into the world's input queue, focus hook, screen size and quit request.
 /// The pointer is the mouse's left button or the first finger on a touch screen; the touch
 /// events SDL makes up from the mouse and the mouse events it makes up from touches are
-/// ignored, so one touch is one pointer press.
+/// ignored, so one touch is one pointer press. Every finger is also one of the input's
+/// touches; the accelerometer, where there is one, feeds the input's acceleration.
 class WindowInput {
 public:
     explicit WindowInput(World& world) : m_world(&world) {}

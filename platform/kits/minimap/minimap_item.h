@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace engine {
+
+struct Sprite;
+
+/// Marks an object shown on the minimap (checkpoints, markers): the minimap draws an icon at its
+/// place; a highlighted one stays at the minimap's edge, pointing the way, while it is outside
+/// the map shown.
+class MinimapItem : public Component {
+public:
+    Color color = Color::yellow();
+    /// Canvas units of the icon.
+    float size = 16.0f;
+    std::shared_ptr<const Sprite> icon;
+
+    void onEnable() override;
+    void onDisable() override;
+};
+
+} // namespace engine
