@@ -147,7 +147,8 @@ void LevelSelectionMenuManager::OnClick_Play() {
             world().log().error("LevelSelectionMenuManager on \"" + object().path() +
                                 "\" has no level scene for map " + std::to_string(map));
     }
-    invoke<&LevelSelectionMenuManager::DelayAudio>(3.0f);
+    // The level music is not scheduled from here: loading the level scene removes this screen
+    // before a delayed call could run, so the level scene's HUD starts its own music.
     ReportLevelEvent("level_select ", GameConstants::currentlySelectedLevel + 1);
 }
 

@@ -50,7 +50,10 @@ public:
     void SelectLevel(LevelUIButton& levelUIButton);
     void LevelSnapping(int currentLevel);
     void SnapTo(engine::RectTransform& target);
+    /// Click, load the selected map's level scene, report "level_select ".
     void OnClick_Play();
+    /// Starts the level music. The play button no longer schedules it (the level scene's HUD
+    /// starts the music when it becomes active); kept for wired events.
     void DelayAudio();
 
 private:

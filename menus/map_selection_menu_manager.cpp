@@ -8,8 +8,15 @@
 #include "platform/ui/text.h"
 #include "state/game_constants.h"
 #include "state/player_data.h"
+#include "state/player_data_controller.h"
 
 namespace {
+
+// A phone may kill the game at any moment: a purchase or a choice is written at once.
+void SaveRecord() {
+    if (PlayerDataController* controller = PlayerDataController::instance.get())
+        controller->Save();
+}
 
 void SetActive(const engine::Ref<engine::Object>& object, bool active) {
     if (engine::Object* o = object.get())
@@ -86,6 +93,7 @@ void MapSelectionMenuManager::OnClick_SelectMap() {
     if (menu->playerData != nullptr)
         menu->playerData->currentlySelectedMap = mapIndex;
     GameConstants::currentlySelectedMap = mapIndex;
+    SaveRecord();
     menu->ShowMenu(MenuNames::LEVEL_SELECTION);
 }
 
@@ -105,6 +113,7 @@ void MapSelectionMenuManager::OnClick_UnlockMapWithCash() {
         return;
     record.playerCash -= static_cast<float>(map.unlockPrice);
     map.isLocked = false;
+    SaveRecord();
     if (TopBarMenuManager* bar = menu->topBarMenu.get())
         bar->Initilize();
     InitializeMap();

@@ -38,7 +38,10 @@ public:
     void InitializeMap();
     void OnClick_NextMap();
     void OnClick_PreviousMap();
+    /// Makes the shown map the selected one, saves the record and opens level selection.
     void OnClick_SelectMap();
+    /// With enough cash: pays the shown locked map's price, opens it and saves the record at
+    /// once (a purchase must survive the game being killed).
     void OnClick_UnlockMapWithCash();
 
     /// Position of the shown map in PlayerData.maps.

@@ -1,6 +1,7 @@
 #include "meta/meta_operations.h"
 
 #include "meta/analytics_reporter.h"
+#include "meta/ask_rate_us.h"
 #include "meta/audio_manager.h"
 #include "platform/core/operations.h"
 
@@ -11,4 +12,6 @@ void registerMetaOperations() {
     r.add("AudioManager", "Stop_BackgroundMusic", &AudioManager::Stop_BackgroundMusic);
     r.add("AudioManager", "Play_ClickButtonSound", &AudioManager::Play_ClickButtonSound);
     r.add("AnalyticsReporter", "AddSecondaryEvent", &AnalyticsReporter::AddSecondaryEvent);
+    r.add("AskRateUs", "OpenLink", &AskRateUs::OpenLink);
+    r.add("AskRateUs", "CloseRateUs", &AskRateUs::CloseRateUs);
 }

@@ -1,14 +1,87 @@
 #include "platform/core/preferences.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/files.h"
 #include "platform/core/folders.h"
+#include "platform/core/json_depth.h"
 #include "platform/core/log.h"
 
 namespace engine {
+
+namespace {
+
+constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
+// {"key": {"int": 5}}: two levels; anything deeper is not ours.
+constexpr int kMaxDepth = 2;
+
+bool IsUtf8(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
+// Why `value` cannot be stored under `key`, or empty.
+std::string RefusalOf(const std::string& key, const std::optional<Preferences::Value>& value) {
+    if (!IsUtf8(key))
+        return "the key is not valid UTF-8";
+    if (!value)
+        return {};
+    if (const float* f = std::get_if<float>(&*value); f != nullptr && !std::isfinite(*f))
+        return fmt::format("\"{}\" is {}, not a finite number", key, *f);
+    if (const std::string* s = std::get_if<std::string>(&*value); s != nullptr && !IsUtf8(*s))
+        return fmt::format("the text of \"{}\" is not valid UTF-8", key);
+    return {};
+}
+
+// The stored value of one entry, or nullopt when the entry is not one of ours.
+std::optional<Preferences::Value> EntryValue(const nlohmann::json& v) {
+    if (!v.is_object() || v.size() != 1)
+        return std::nullopt;
+    const auto& [kind, inner] = *v.items().begin();
+    if (kind == "int" && inner.is_number_integer()) {
+        if (inner.is_number_unsigned() &&
+            inner.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return std::nullopt;
+        return inner.get<std::int64_t>();
+    }
+    if (kind == "float" && inner.is_number()) {
+        const double d = inner.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            return std::nullopt;
+        return static_cast<float>(d);
+    }
+    if (kind == "string" && inner.is_string())
+        return inner.get<std::string>();
+    return std::nullopt;
+}
+
+} // namespace
+
+Preferences::Batch& Preferences::Batch::setInt(std::string key, std::int64_t value) {
+    m_changes.emplace_back(std::move(key), Value(value));
+    return *this;
+}
+Preferences::Batch& Preferences::Batch::setFloat(std::string key, float value) {
+    m_changes.emplace_back(std::move(key), Value(value));
+    return *this;
+}
+Preferences::Batch& Preferences::Batch::setString(std::string key, std::string value) {
+    m_changes.emplace_back(std::move(key), Value(std::move(value)));
+    return *this;
+}
+Preferences::Batch& Preferences::Batch::deleteKey(std::string key) {
+    m_changes.emplace_back(std::move(key), std::nullopt);
+    return *this;
+}
 
 Preferences::Preferences(std::string file, Log& log) : m_file(std::move(file)), m_log(&log) {}
 
@@ -17,46 +90,53 @@ void Preferences::load() const {
         return;
     m_loaded = true;
     std::error_code ec;
-    if (!std::filesystem::exists(m_file, ec))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(m_file, ec)))
         return;
     std::string error;
-    auto text = readFileText(m_file, &error, 4u << 20);
+    auto text = readFileText(m_file, &error, kMaxFileBytes);
     bool ok = text.has_value();
+    std::map<std::string, Value> values;
     if (ok) {
         // Layout: {"key": {"int": 5}} / {"float": 0.5} / {"string": "text"}.
-        auto json = nlohmann::json::parse(*text, nullptr, false);
-        ok = json.is_object();
-        if (!ok)
-            error = "not a JSON object";
+        if (auto deep = jsonNestingError(*text, kMaxDepth)) {
+            ok = false;
+            error = *deep;
+        }
+        nlohmann::json json;
+        if (ok) {
+            json = nlohmann::json::parse(*text, nullptr, false);
+            ok = json.is_object();
+            if (!ok)
+                error = "not a JSON object";
+        }
         for (auto it = json.begin(); ok && it != json.end(); ++it) {
-            const auto& v = it.value();
-            if (v.is_object() && v.size() == 1 && v.contains("int") && v["int"].is_number_integer())
-                m_values[it.key()] = v["int"].get<int>();
-            else if (v.is_object() && v.size() == 1 && v.contains("float") && v["float"].is_number())
-                m_values[it.key()] = v["float"].get<float>();
-            else if (v.is_object() && v.size() == 1 && v.contains("string") && v["string"].is_string())
-                m_values[it.key()] = v["string"].get<std::string>();
-            else {
+            if (auto value = EntryValue(it.value())) {
+                values[it.key()] = std::move(*value);
+            } else {
                 ok = false;
                 error = "the value of \"" + it.key() + "\" is not an int, float or string entry";
             }
         }
     }
-    if (!ok) {
-        m_values.clear();
-        std::string moveError;
-        auto aside = moveFileAside(m_file, &moveError);
-        m_log->error("Preferences file " + m_file + " cannot be read (" + error + "); " +
-                     (aside ? "kept as " + aside->string() : "could not move it aside: " + moveError) +
-                     "; starting with no stored preferences");
+    if (ok) {
+        m_values = std::move(values);
+        return;
     }
+    std::string moveError;
+    auto aside = moveFileAside(m_file, &moveError);
+    if (!aside)
+        m_writeBlocked = "the damaged file " + m_file + " could not be moved aside";
+    m_log->error("Preferences file " + m_file + " cannot be read (" + error + "); " +
+                 (aside ? "kept as " + aside->string() : "could not move it aside: " + moveError) +
+                 "; starting with no stored preferences");
 }
 
-int Preferences::getInt(const std::string& key, int fallback) const {
+std::int64_t Preferences::getInt(const std::string& key, std::int64_t fallback) const {
     load();
     auto it = m_values.find(key);
-    return it != m_values.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second)
-                                                                           : fallback;
+    return it != m_values.end() && std::holds_alternative<std::int64_t>(it->second)
+               ? std::get<std::int64_t>(it->second)
+               : fallback;
 }
 
 float Preferences::getFloat(const std::string& key, float fallback) const {
@@ -79,39 +159,64 @@ bool Preferences::hasKey(const std::string& key) const {
     return m_values.count(key) != 0;
 }
 
-void Preferences::setInt(const std::string& key, int value) {
-    set(key, value);
+bool Preferences::setInt(const std::string& key, std::int64_t value) {
+    return write(Batch().setInt(key, value));
 }
-void Preferences::setFloat(const std::string& key, float value) {
-    set(key, value);
+bool Preferences::setFloat(const std::string& key, float value) {
+    return write(Batch().setFloat(key, value));
 }
-void Preferences::setString(const std::string& key, const std::string& value) {
-    set(key, value);
+bool Preferences::setString(const std::string& key, const std::string& value) {
+    return write(Batch().setString(key, value));
 }
-
-void Preferences::deleteKey(const std::string& key) {
-    load();
-    if (m_values.erase(key) != 0)
-        save();
+bool Preferences::deleteKey(const std::string& key) {
+    return write(Batch().deleteKey(key));
 }
 
-void Preferences::deleteAll() {
+bool Preferences::deleteAll() {
     load();
+    if (m_values.empty())
+        return true;
+    if (!save({}, "all keys")) {
+        return false;
+    }
     m_values.clear();
-    save();
+    return true;
 }
 
-void Preferences::set(const std::string& key, Value value) {
+bool Preferences::write(const Batch& batch) {
     load();
-    m_values[key] = std::move(value);
-    save();
+    std::string keys;
+    for (const auto& [key, value] : batch.m_changes) {
+        if (std::string why = RefusalOf(key, value); !why.empty()) {
+            m_log->error("Preferences not saved: " + why);
+            return false;
+        }
+        keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    }
+    std::map<std::string, Value> next = m_values;
+    for (const auto& [key, value] : batch.m_changes) {
+        if (value)
+            next[key] = *value;
+        else
+            next.erase(key);
+    }
+    if (next == m_values)
+        return true;
+    if (!save(next, keys))
+        return false;
+    m_values = std::move(next);
+    return true;
 }
 
-void Preferences::save() {
+bool Preferences::save(const std::map<std::string, Value>& values, const std::string& what) {
+    if (!m_writeBlocked.empty()) {
+        m_log->error("Preferences not saved (" + what + "): " + m_writeBlocked);
+        return false;
+    }
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : m_values) {
-        if (std::holds_alternative<int>(value))
-            json[key] = {{"int", std::get<int>(value)}};
+    for (const auto& [key, value] : values) {
+        if (std::holds_alternative<std::int64_t>(value))
+            json[key] = {{"int", std::get<std::int64_t>(value)}};
         else if (std::holds_alternative<float>(value))
             json[key] = {{"float", std::get<float>(value)}};
         else
@@ -120,9 +225,12 @@ void Preferences::save() {
     std::string error;
     const std::filesystem::path path(m_file);
     if (!ensureFolder(path.parent_path().string(), &error) ||
-        !writeFileAtomically(path, json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace),
-                             &error))
-        m_log->error("Preferences not saved: " + error);
+        !writeFileAtomically(path, json.dump(1, ' ', false, nlohmann::json::error_handler_t::strict),
+                             &error)) {
+        m_log->error("Preferences not saved (" + what + "): " + error);
+        return false;
+    }
+    return true;
 }
 
 } // namespace engine

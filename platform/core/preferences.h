@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -10,33 +14,57 @@ class Log;
 /// Small values kept by key across runs (kits keep their timers and choices here). Every
 /// change is written at once, atomically, to one JSON file; a damaged file is moved aside
 /// with an error in the log and the values start empty.
+///
+/// A setter returns false when the change is refused (a float that is not finite, a text that
+/// is not UTF-8) or cannot be written; the error is in the log and the value stays what it was,
+/// in memory and on disk. Integers are 64-bit throughout.
 class Preferences {
 public:
+    using Value = std::variant<std::int64_t, float, std::string>;
+
+    /// Several changes that reach the disk in one write, all or none (a kit that keeps two
+    /// keys in step, such as a calendar's day and its time, never stores one without the other).
+    class Batch {
+    public:
+        Batch& setInt(std::string key, std::int64_t value);
+        Batch& setFloat(std::string key, float value);
+        Batch& setString(std::string key, std::string value);
+        Batch& deleteKey(std::string key);
+        bool empty() const { return m_changes.empty(); }
+
+    private:
+        friend class Preferences;
+        // In order; a later change of the same key wins. nullopt deletes the key.
+        std::vector<std::pair<std::string, std::optional<Value>>> m_changes;
+    };
+
     Preferences(std::string file, Log& log);
 
-    int getInt(const std::string& key, int fallback = 0) const;
+    std::int64_t getInt(const std::string& key, std::int64_t fallback = 0) const;
     float getFloat(const std::string& key, float fallback = 0.0f) const;
     std::string getString(const std::string& key, const std::string& fallback = {}) const;
     bool hasKey(const std::string& key) const;
 
-    void setInt(const std::string& key, int value);
-    void setFloat(const std::string& key, float value);
-    void setString(const std::string& key, const std::string& value);
-    void deleteKey(const std::string& key);
-    void deleteAll();
+    bool setInt(const std::string& key, std::int64_t value);
+    bool setFloat(const std::string& key, float value);
+    bool setString(const std::string& key, const std::string& value);
+    bool deleteKey(const std::string& key);
+    bool deleteAll();
+    /// Applies every change of `batch` in one write, or none of them.
+    bool write(const Batch& batch);
 
     const std::string& file() const { return m_file; }
 
 private:
-    using Value = std::variant<int, float, std::string>;
     void load() const;
-    void set(const std::string& key, Value value);
-    void save();
+    bool save(const std::map<std::string, Value>& values, const std::string& what);
 
     std::string m_file;
     Log* m_log;
     mutable bool m_loaded = false;
     mutable std::map<std::string, Value> m_values;
+    // Set when a damaged file could not be moved aside: writing would destroy it.
+    mutable std::string m_writeBlocked;
 };
 
 } // namespace engine

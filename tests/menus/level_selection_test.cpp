@@ -3,9 +3,12 @@
 
 #include "content/game/game_assets.h"
 #include "menu_fixture.h"
+#include "meta/analytics_reporter.h"
+#include "meta/audio_manager.h"
 #include "platform/kits/analytics.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/ui_system.h"
 
 using namespace menutest;
 
@@ -135,12 +138,11 @@ TEST_F(LevelSelection, TheFirstMapsLevelsOpenWheneverTheScreenOpens) {
     EXPECT_TRUE((*readSave().maps)[0].routes->at(5).isLocked) << "written only by the next save";
 }
 
-TEST_F(LevelSelection, PlayRequestsTheMapsSceneReportsAndStartsTheMusicLater) {
+TEST_F(LevelSelection, PlayRequestsTheMapsSceneAndReportsTheLevel) {
     writeSave([](PlayerData& d) { (*d.maps)[0].levelCompleted = 3; });
     launch();
     open();
     world().log().clearLines();
-    const double pressed = world().time().time();
     press(kLevels + "/PlayButton");
     EXPECT_TRUE(world().log().contains("Scene \"" + content::levelSceneNames()[0] + "\" cannot be loaded"));
 
@@ -149,12 +151,77 @@ TEST_F(LevelSelection, PlayRequestsTheMapsSceneReportsAndStartsTheMusicLater) {
     EXPECT_EQ(events[0].name, "v2.2 level_select ");
     EXPECT_EQ(events[0].params, (engine::AnalyticsParams{{"level_index", "4"}}));
 
-    run().gameSeconds(2.9);
+    // The level scene starts its own music: none plays over the main menu, whose music goes on.
+    run().gameSeconds(3.5);
     EXPECT_EQ(plays(content::clip::kLevelMusic), 0u);
-    run().gameSeconds(0.2);
-    const auto music = mixer().recordsOf(content::clip::kLevelMusic);
-    ASSERT_EQ(music.size(), 1u);
-    EXPECT_NEAR(music[0].gameStartTime - pressed, 3.0, 1.5 / 60.0);
-    EXPECT_TRUE(music[0].loop);
-    EXPECT_FALSE(mixer().recordsOf(content::clip::kMenuMusic).back().playing());
+    EXPECT_TRUE(mixer().recordsOf(content::clip::kMenuMusic).back().playing());
+}
+
+TEST_F(LevelSelection, AMapOtherThanTheFirstOpensOnItsOwnProgressAndScene) {
+    writeSave([](PlayerData& d) {
+        (*d.maps)[0].levelCompleted = 5;
+        Map& plains = (*d.maps)[1];
+        plains.isLocked = false;
+        plains.levelCompleted = 2;
+        for (int i = 0; i <= 2; ++i)
+            (*plains.routes)[static_cast<std::size_t>(i)].isLocked = false;
+    });
+    launch();
+    open(1);
+    EXPECT_EQ(GameConstants::currentlySelectedMap, 1);
+    EXPECT_EQ(GameConstants::currentlySelectedLevel, 2) << "the second map's own counter";
+    EXPECT_EQ(GameConstants::currentlySelectedLevelDescription, objective(1, 2));
+    EXPECT_EQ(frameOf(2), sprite(content::sprite::kFrameSelected));
+    EXPECT_EQ(text(button(3) + "/Caption"), "Locked");
+    EXPECT_TRUE(shown(kLevels + "/PlayButton"));
+
+    world().log().clearLines();
+    press(kLevels + "/PlayButton");
+    EXPECT_TRUE(world().log().contains("Scene \"" + content::levelSceneNames()[1] + "\" cannot be loaded"));
+    const auto& events = world().service<engine::AnalyticsService>().events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].params, (engine::AnalyticsParams{{"level_index", "3"}}));
+}
+
+TEST_F(LevelSelection, SnapToBringsTheButtonToWhereTheContentHangs) {
+    launch();
+    open();
+    auto& screen = get<LevelSelectionMenuManager>(kLevels);
+    engine::RectTransform& content = *screen.contentPanel;
+    engine::RectTransform& target = get<engine::RectTransform>(button(7));
+    world().service<engine::UiSystem>().layout();
+    const engine::Transform& space = screen.scrollRect->transform();
+    const engine::Vec3 contentBefore = space.inverseTransformPoint(content.transform().position());
+    const engine::Vec3 targetBefore = space.inverseTransformPoint(target.transform().position());
+    ASSERT_GT(targetBefore.x - contentBefore.x, 100.0f) << "the eighth button lies well right of the pivot";
+
+    screen.SnapTo(target);
+    world().service<engine::UiSystem>().layout();
+    const engine::Vec2 anchored = content.anchoredPosition();
+    EXPECT_NEAR(anchored.x, contentBefore.x - targetBefore.x, 0.01f);
+    EXPECT_NEAR(anchored.y, contentBefore.y - targetBefore.y, 0.01f);
+    // The strip moved left by the button's offset from the content's pivot.
+    const engine::Vec3 targetAfter = space.inverseTransformPoint(target.transform().position());
+    const engine::Vec3 contentAfter = space.inverseTransformPoint(content.transform().position());
+    EXPECT_NEAR(targetAfter.x - contentAfter.x, targetBefore.x - contentBefore.x, 0.01f)
+        << "the buttons keep their places on the strip";
+    EXPECT_LT(contentAfter.x, contentBefore.x);
+}
+
+TEST_F(LevelSelection, PlayingWithoutAudioManagerOrReporterStillLoads) {
+    launch();
+    open();
+    world().destroy(AudioManager::instance->object());
+    world().destroy(AnalyticsReporter::instance->object());
+    run().frames(1);
+    ASSERT_FALSE(AudioManager::instance);
+    ASSERT_FALSE(AnalyticsReporter::instance);
+    const std::size_t clicks = plays(content::clip::kClick);
+    world().log().clearLines();
+    press(kLevels + "/PlayButton");
+    EXPECT_TRUE(world().log().contains("Scene \"" + content::levelSceneNames()[0] + "\" cannot be loaded"));
+    EXPECT_TRUE(world().service<engine::AnalyticsService>().events().empty());
+    EXPECT_EQ(plays(content::clip::kClick), clicks);
+    for (const engine::LogLine& line : world().log().lines())
+        EXPECT_EQ(line.text.find("AudioManager"), std::string::npos) << line.text;
 }

@@ -70,11 +70,14 @@ TEST_F(MapSelection, CashEqualToThePriceUnlocksAndTheBarFollows) {
     EXPECT_EQ(text(kTopBar + "/CashText"), "0") << "the bar shows the balance at once";
     expectLockedDisplay(false);
 
-    // Not saved yet: a later launch finds the map locked and the cash unspent.
+    // Saved at once: a phone that kills the game right after the purchase keeps it.
+    const PlayerData saved = readSave();
+    EXPECT_FALSE((*saved.maps)[1].isLocked);
+    EXPECT_EQ(saved.playerCash, 0.0f);
     newWorld();
     launch();
-    EXPECT_TRUE((*record().maps)[1].isLocked);
-    EXPECT_EQ(record().playerCash, static_cast<float>((*record().maps)[1].unlockPrice));
+    EXPECT_FALSE((*record().maps)[1].isLocked);
+    EXPECT_EQ(record().playerCash, 0.0f);
 }
 
 TEST_F(MapSelection, CashBelowThePriceChangesNothing) {
@@ -97,22 +100,28 @@ TEST_F(MapSelection, AnOpenMapIsNeverPaidForAgain) {
     EXPECT_EQ(record().playerCash, cash);
 }
 
-TEST_F(MapSelection, ChoosingAMapOpensLevelSelectionWithoutSaving) {
+TEST_F(MapSelection, ChoosingAMapOpensLevelSelectionAndSavesTheChoice) {
     writeSave([](PlayerData& d) { (*d.maps)[2].isLocked = false; });
     launch();
     open();
-    const PlayerData saved = readSave();
     press(kMaps + "/PreviousButton");
     press(kMaps + "/SelectButton");
     EXPECT_EQ(record().currentlySelectedMap, 2);
     EXPECT_EQ(GameConstants::currentlySelectedMap, 2);
     EXPECT_EQ(nav().GetCurrentMenuName(), MenuNames::LEVEL_SELECTION);
-    EXPECT_EQ(readSave().currentlySelectedMap, saved.currentlySelectedMap);
+    EXPECT_EQ(readSave().currentlySelectedMap, 2);
 
     // Browsing without choosing is forgotten when the screen opens again.
     nav().OnClick_HandleBackMenu();
     press(kMaps + "/NextButton");
     nav().OnClick_HandleBackMenu();
     press(kStart + "/MapSelectionButton");
+    EXPECT_EQ(screen().GetMapIndex(), 2);
+
+    // The next launch copies the stored map into the game context, and the carousel opens on it.
+    newWorld();
+    launch();
+    EXPECT_EQ(GameConstants::currentlySelectedMap, 2);
+    open();
     EXPECT_EQ(screen().GetMapIndex(), 2);
 }

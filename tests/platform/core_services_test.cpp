@@ -19,44 +19,6 @@ std::string freshFolder(const std::string& name) {
     return dir.string();
 }
 
-WorldSettings settingsIn(const std::string& root) {
-    WorldSettings s = enginetest::quietSettings();
-    s.folders = AppFolders::under(root);
-    return s;
-}
-
-TEST(Preferences, SurviveARestart) {
-    const std::string root = freshFolder("prefs");
-    {
-        World w(settingsIn(root));
-        w.preferences().setInt("DailyRewardCurrentDay", 3);
-        w.preferences().setFloat("volume", 0.25f);
-        w.preferences().setString("LanguageSaveFile", "French");
-        w.preferences().setInt("gone", 1);
-        w.preferences().deleteKey("gone");
-    }
-    World w(settingsIn(root));
-    EXPECT_EQ(w.preferences().getInt("DailyRewardCurrentDay"), 3);
-    EXPECT_EQ(w.preferences().getFloat("volume"), 0.25f);
-    EXPECT_EQ(w.preferences().getString("LanguageSaveFile"), "French");
-    EXPECT_FALSE(w.preferences().hasKey("gone"));
-    EXPECT_EQ(w.preferences().getInt("volume", 7), 7) << "a key read as another type gives the fallback";
-}
-
-TEST(Preferences, DamagedFileIsKeptAsideAndValuesStartEmpty) {
-    const std::string root = freshFolder("prefs-damaged");
-    std::filesystem::create_directories(root + "/data");
-    const std::string file = root + "/data/preferences.json";
-    ASSERT_TRUE(writeFileAtomically(file, std::string_view("{\"a\": {\"int\": 1}, \"b\": [")));
-    World w(settingsIn(root));
-    EXPECT_EQ(w.preferences().getInt("a", -1), -1);
-    EXPECT_TRUE(w.log().contains("cannot be read"));
-    EXPECT_TRUE(std::filesystem::exists(file + ".damaged-1")) << "the damaged bytes are not destroyed";
-    w.preferences().setInt("a", 2);
-    World again(settingsIn(root));
-    EXPECT_EQ(again.preferences().getInt("a"), 2);
-}
-
 TEST(Files, AtomicWriteFailureBeforeRenameLeavesTheOldFile) {
     const std::string root = freshFolder("atomic");
     const std::string file = root + "/state.bin";

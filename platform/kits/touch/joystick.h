@@ -58,7 +58,9 @@ private:
     static constexpr int kNoTouch = -1000;
     void follow(const Touch& touch);
     void release();
+    void showHandle();
     Vec2 m_value{0.0f};
+    Vec2 m_shown{0.0f}; // where the handle points, before the dead zone
     int m_touch = kNoTouch;
 };
 

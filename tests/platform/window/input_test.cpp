@@ -172,6 +172,48 @@ TEST_F(WindowInputTest, OneTouchIsOnePointerPress) {
     EXPECT_FALSE(world.input().pointerHeld());
 }
 
+TEST_F(WindowInputTest, EveryFingerIsATouchAndLosingTheFocusCancelsThem) {
+    send(finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f));
+    send(finger(SDL_FINGERDOWN, 8, 0.75f, 0.25f));
+    frame();
+    ASSERT_EQ(world.input().touchCount(), 2);
+    EXPECT_EQ(world.input().findTouch(0)->position, Vec2(320.0f, 360.0f));
+    EXPECT_EQ(world.input().findTouch(1)->position, Vec2(960.0f, 540.0f));
+    send(finger(SDL_FINGERMOTION, 8, 0.5f, 0.25f));
+    frame();
+    EXPECT_EQ(world.input().findTouch(1)->phase, TouchPhase::Moved);
+    EXPECT_EQ(world.input().findTouch(1)->delta, Vec2(-320.0f, 0.0f));
+    send(finger(SDL_FINGERUP, 8, 0.5f, 0.25f));
+    frame();
+    EXPECT_EQ(world.input().findTouch(1)->phase, TouchPhase::Ended);
+    send(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    frame();
+    ASSERT_EQ(world.input().touchCount(), 1);
+    EXPECT_EQ(world.input().findTouch(0)->phase, TouchPhase::Canceled);
+}
+
+TEST(WindowSensors, TheAccelerometerGivesGravityInTheScreensFrame) {
+    // A phone held upright in portrait reads +9.81 on its own y (the push holding it up).
+    const float upright[3] = {0.0f, 9.80665f, 0.0f};
+    const float flat[3] = {0.0f, 0.0f, 9.80665f};
+    struct Case {
+        const float* reading;
+        SDL_DisplayOrientation orientation;
+        Vec3 gravity;
+    };
+    for (const Case& c : {Case{upright, SDL_ORIENTATION_PORTRAIT, {0, -1, 0}},
+                          Case{upright, SDL_ORIENTATION_PORTRAIT_FLIPPED, {0, 1, 0}},
+                          // Turned with its right edge up, the device's own y runs to the screen's left.
+                          Case{upright, SDL_ORIENTATION_LANDSCAPE, {1, 0, 0}},
+                          Case{upright, SDL_ORIENTATION_LANDSCAPE_FLIPPED, {-1, 0, 0}},
+                          Case{flat, SDL_ORIENTATION_LANDSCAPE, {0, 0, -1}}}) {
+        const Vec3 g = gravityOnScreen(c.reading, c.orientation);
+        EXPECT_NEAR(g.x, c.gravity.x, 1e-5f);
+        EXPECT_NEAR(g.y, c.gravity.y, 1e-5f);
+        EXPECT_NEAR(g.z, c.gravity.z, 1e-5f);
+    }
+}
+
 TEST_F(WindowInputTest, FocusChangesReachTheFocusHookOnce) {
     std::vector<bool> seen;
     world.createObject("Listener").addComponent<FocusSpy>(seen);
