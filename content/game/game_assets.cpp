@@ -189,6 +189,16 @@ void clips(engine::World& world) {
     addClip(world, clip::kLevelMusic, 4.0f, chord(261.63f, 329.63f, 392.0f));
     addClip(world, clip::kClick, 0.06f,
             [](float t) { return 0.6f * std::exp(-t * 80.0f) * tone(t, 1200.0f); });
+    // A diesel's rumble: a low note with its firing pulse; the cutter's rattle a faster one.
+    auto rumble = [](float hertz, float pulse, float level) {
+        return [=](float t) {
+            const float fade = std::min({1.0f, t * 8.0f, (2.0f - t) * 8.0f});
+            const float beat = 0.6f + 0.4f * std::sin(2.0f * std::numbers::pi_v<float> * pulse * t);
+            return level * fade * beat * (tone(t, hertz) + 0.5f * tone(t, hertz * 2.0f));
+        };
+    };
+    addClip(world, clip::kEngine, 2.0f, rumble(55.0f, 12.5f, 0.25f));
+    addClip(world, clip::kCutter, 2.0f, rumble(180.0f, 25.0f, 0.12f));
     // Key taps: a short burst every 0.08 s, from a fixed sequence so every run sounds alike.
     std::uint32_t state = 12345u;
     addClip(world, clip::kTyping, 0.4f, [&state](float t) {

@@ -15,6 +15,9 @@ inline const std::string kMenuMusic = "music/menu";
 inline const std::string kLevelMusic = "music/level";
 inline const std::string kClick = "sfx/click";
 inline const std::string kTyping = "sfx/typing";
+/// Loops of a vehicle's engine and the harvester's cutter.
+inline const std::string kEngine = "sfx/engine";
+inline const std::string kCutter = "sfx/cutter";
 } // namespace clip
 
 namespace sprite {

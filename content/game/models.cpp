@@ -248,3 +248,233 @@ void siteMarker(engine::Object& root) {
 }
 
 } // namespace content::model
+
+namespace content::model {
+
+namespace {
+
+const Color kShirts[] = {{0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.8f, 1}, {0.25f, 0.6f, 0.3f, 1}, {0.85f, 0.6f, 0.2f, 1}};
+const Color kHats[] = {{0.9f, 0.8f, 0.45f, 1}, {0.35f, 0.25f, 0.15f, 1}, {0.9f, 0.9f, 0.85f, 1}, {0.2f, 0.2f, 0.25f, 1}};
+
+std::string numbered(const char* name, int index) {
+    return std::string(name) + "_" + std::to_string(index);
+}
+
+} // namespace
+
+void farmer(engine::Object& root, int index) {
+    engine::World& world = root.world();
+    const int i = ((index % 4) + 4) % 4;
+    const auto skin = material(world, "farmer_skin", {0.93f, 0.76f, 0.62f, 1});
+    const auto denim = material(world, "farmer_denim", {0.2f, 0.28f, 0.45f, 1});
+    const auto boots = material(world, "farmer_boots", {0.25f, 0.17f, 0.1f, 1});
+    MeshBatch body;
+    body.add(PrimitiveType::Cube, boots, Vec3(0, 0.08f, 0.03f), Vec3(0.36f, 0.16f, 0.3f));
+    body.add(PrimitiveType::Cube, denim, Vec3(0, 0.5f, 0), Vec3(0.34f, 0.7f, 0.22f));
+    body.add(PrimitiveType::Capsule, material(world, numbered("farmer_shirt", i), kShirts[i]), Vec3(0, 1.17f, 0),
+             Vec3(0.46f, 0.3f, 0.3f));
+    for (float x : {-0.29f, 0.29f})
+        body.add(PrimitiveType::Capsule, material(world, numbered("farmer_shirt", i), kShirts[i]),
+                 Vec3(x, 1.12f, 0), Vec3(0.12f, 0.28f, 0.12f));
+    body.build(root, "Body");
+    engine::Object& head = root.world().createObject("Head", &root);
+    head.transform().setLocalPosition(Vec3(0, 1.6f, 0));
+    MeshBatch face;
+    face.add(PrimitiveType::Sphere, skin, Vec3(0, 0.05f, 0), Vec3(0.28f));
+    face.add(PrimitiveType::Cylinder, material(world, numbered("farmer_hat", i), kHats[i]), Vec3(0, 0.2f, 0),
+             Vec3(0.44f, 0.03f, 0.44f));
+    face.add(PrimitiveType::Cylinder, material(world, numbered("farmer_hat", i), kHats[i]), Vec3(0, 0.28f, 0),
+             Vec3(0.26f, 0.09f, 0.26f));
+    face.build(head, "Face");
+}
+
+void seedBucket(engine::Object& root) {
+    piece(root, "Bucket", PrimitiveType::Cylinder, Vec3(0), Vec3(0.22f, 0.12f, 0.22f),
+          material(root.world(), "bucket", {0.75f, 0.75f, 0.8f, 1}));
+}
+
+void wateringCan(engine::Object& root) {
+    const auto green = material(root.world(), "watering_can", {0.25f, 0.55f, 0.3f, 1});
+    piece(root, "Can", PrimitiveType::Cylinder, Vec3(0), Vec3(0.2f, 0.12f, 0.2f), green);
+    piece(root, "Spout", PrimitiveType::Cube, Vec3(0, 0.05f, 0.18f), Vec3(0.04f, 0.04f, 0.25f), green,
+          engine::quatAngleAxis(-30.0f, engine::axis::right));
+}
+
+void axe(engine::Object& root) {
+    piece(root, "Handle", PrimitiveType::Cube, Vec3(0, 0.2f, 0), Vec3(0.04f, 0.6f, 0.04f),
+          material(root.world(), "fence_wood", {0.55f, 0.4f, 0.25f, 1}));
+    piece(root, "Blade", PrimitiveType::Cube, Vec3(0, 0.45f, 0.07f), Vec3(0.03f, 0.14f, 0.16f),
+          material(root.world(), "metal", {0.72f, 0.74f, 0.76f, 1}));
+}
+
+void melon(engine::Object& root) {
+    piece(root, "Melon", PrimitiveType::Sphere, Vec3(0), Vec3(0.35f, 0.28f, 0.28f),
+          material(root.world(), "watermelon", {0.18f, 0.45f, 0.18f, 1}));
+}
+
+namespace {
+
+// A body of boxes in one material each, for the vehicles.
+struct Box {
+    Vec3 at;
+    Vec3 size;
+    const char* look;
+};
+
+void boxes(engine::Object& root, std::initializer_list<Box> parts) {
+    engine::World& world = root.world();
+    auto look = [&](const char* name) {
+        struct Paint {
+            const char* name;
+            Color colour;
+        };
+        static const Paint paints[] = {
+            {"tractor_green", {0.2f, 0.55f, 0.2f, 1}}, {"harvester_yellow", {0.92f, 0.75f, 0.15f, 1}},
+            {"pickup_blue", {0.2f, 0.4f, 0.75f, 1}},   {"loader_orange", {0.92f, 0.5f, 0.12f, 1}},
+            {"cab_glass", {0.6f, 0.8f, 0.9f, 0.6f}},   {"dark_metal", {0.2f, 0.2f, 0.22f, 1}},
+            {"metal", {0.72f, 0.74f, 0.76f, 1}},        {"trailer_red", {0.7f, 0.2f, 0.15f, 1}},
+            {"drone_white", {0.92f, 0.93f, 0.95f, 1}},  {"light_red", {1.0f, 0.2f, 0.15f, 1}},
+        };
+        for (const Paint& p : paints)
+            if (std::string_view(p.name) == name)
+                return material(world, p.name, p.colour);
+        return material(world, name, Color::white());
+    };
+    MeshBatch batch;
+    for (const Box& b : parts)
+        batch.add(PrimitiveType::Cube, look(b.look), b.at, b.size);
+    batch.build(root, "Body");
+}
+
+} // namespace
+
+void tractor(engine::Object& root) {
+    boxes(root, {
+                    {{0, 1.0f, 0.3f}, {1.2f, 0.8f, 2.6f}, "tractor_green"},
+                    {{0, 1.05f, 1.55f}, {1.0f, 0.7f, 0.3f}, "dark_metal"},
+                    {{0, 1.45f, -0.7f}, {1.5f, 0.15f, 1.3f}, "tractor_green"},
+                    {{0, 2.05f, -0.7f}, {1.4f, 1.1f, 1.2f}, "cab_glass"},
+                    {{0, 2.65f, -0.7f}, {1.6f, 0.1f, 1.4f}, "tractor_green"},
+                    {{0.35f, 1.85f, 1.0f}, {0.1f, 0.7f, 0.1f}, "dark_metal"},
+                });
+}
+
+void harvester(engine::Object& root) {
+    boxes(root, {
+                    {{0, 1.6f, -0.4f}, {2.6f, 1.8f, 5.0f}, "harvester_yellow"},
+                    {{0, 3.0f, 1.2f}, {1.8f, 1.4f, 1.6f}, "cab_glass"},
+                    {{0, 3.75f, 1.2f}, {2.0f, 0.1f, 1.8f}, "harvester_yellow"},
+                    {{0, 2.8f, -2.2f}, {2.2f, 1.2f, 2.0f}, "harvester_yellow"},
+                    {{1.6f, 3.2f, -1.0f}, {0.4f, 0.4f, 3.0f}, "dark_metal"},
+                    {{0, 1.0f, 3.2f}, {5.0f, 0.6f, 0.9f}, "metal"},
+                });
+}
+
+void pickup(engine::Object& root) {
+    boxes(root, {
+                    {{0, 0.85f, 0}, {1.9f, 0.6f, 4.6f}, "pickup_blue"},
+                    {{0, 1.45f, 0.5f}, {1.8f, 0.7f, 1.8f}, "cab_glass"},
+                    {{0, 1.85f, 0.5f}, {1.85f, 0.1f, 1.8f}, "pickup_blue"},
+                    {{0, 1.3f, -1.5f}, {1.9f, 0.3f, 1.6f}, "pickup_blue"},
+                    {{0, 0.7f, 2.35f}, {1.7f, 0.3f, 0.1f}, "metal"},
+                });
+}
+
+void trailer(engine::Object& root) {
+    boxes(root, {
+                    {{0, 0.9f, 0}, {2.0f, 0.2f, 3.2f}, "trailer_red"},
+                    {{0, 1.2f, 1.55f}, {2.0f, 0.5f, 0.1f}, "trailer_red"},
+                    {{0, 1.2f, -1.55f}, {2.0f, 0.5f, 0.1f}, "trailer_red"},
+                    {{0.95f, 1.2f, 0}, {0.1f, 0.5f, 3.2f}, "trailer_red"},
+                    {{-0.95f, 1.2f, 0}, {0.1f, 0.5f, 3.2f}, "trailer_red"},
+                    {{0, 0.7f, 2.0f}, {0.15f, 0.15f, 1.0f}, "dark_metal"},
+                });
+}
+
+void trailerLoad(engine::Object& root) {
+    piece(root, "Grain", PrimitiveType::Sphere, Vec3(0, 1.3f, 0), Vec3(1.8f, 0.8f, 3.0f),
+          material(root.world(), "wheat", {0.86f, 0.74f, 0.32f, 1}));
+}
+
+void loader(engine::Object& root) {
+    boxes(root, {
+                    {{0, 1.0f, -0.3f}, {1.8f, 1.0f, 3.0f}, "loader_orange"},
+                    {{0, 2.1f, -0.6f}, {1.4f, 1.2f, 1.3f}, "cab_glass"},
+                    {{0, 2.75f, -0.6f}, {1.6f, 0.1f, 1.5f}, "loader_orange"},
+                    {{0.7f, 1.4f, 1.6f}, {0.15f, 0.2f, 2.2f}, "dark_metal"},
+                    {{-0.7f, 1.4f, 1.6f}, {0.15f, 0.2f, 2.2f}, "dark_metal"},
+                    {{0, 0.7f, 2.8f}, {2.2f, 0.7f, 0.6f}, "metal"},
+                });
+}
+
+engine::Object& wheel(engine::Object& parent, std::string_view name, Vec3 at, float radius, float width) {
+    engine::Object& w = parent.world().createObject(std::string(name), &parent);
+    w.transform().setLocalPosition(at);
+    MeshBatch batch;
+    // A cylinder lies along y: turned onto x it becomes a wheel on its axle.
+    const Quat axle = engine::quatAngleAxis(90.0f, engine::axis::forward);
+    batch.add(PrimitiveType::Cylinder, material(parent.world(), "tyre", {0.12f, 0.12f, 0.12f, 1}), Vec3(0),
+              Vec3(radius * 2.0f, width * 0.5f, radius * 2.0f), axle);
+    batch.add(PrimitiveType::Cylinder, material(parent.world(), "metal", {0.72f, 0.74f, 0.76f, 1}), Vec3(0),
+              Vec3(radius * 1.1f, width * 0.52f, radius * 1.1f), axle);
+    batch.build(w, "Tyre");
+    return w;
+}
+
+void cutterReel(engine::Object& root, float width) {
+    const auto red = material(root.world(), "reel_red", {0.75f, 0.15f, 0.1f, 1});
+    MeshBatch batch;
+    batch.add(PrimitiveType::Cylinder, red, Vec3(0), Vec3(0.5f, width * 0.5f, 0.5f),
+              engine::quatAngleAxis(90.0f, engine::axis::forward));
+    for (int bat = 0; bat < 3; ++bat)
+        batch.add(PrimitiveType::Cube, red, Vec3(0), Vec3(width, 0.08f, 1.1f),
+                  engine::quatAngleAxis(60.0f * static_cast<float>(bat), engine::axis::right));
+    batch.build(root, "Reel");
+}
+
+void drone(engine::Object& root) {
+    engine::World& world = root.world();
+    const auto white = material(world, "drone_white", {0.92f, 0.93f, 0.95f, 1});
+    const auto dark = material(world, "dark_metal", {0.2f, 0.2f, 0.22f, 1});
+    const auto red = material(world, "light_red", {1.0f, 0.2f, 0.15f, 1});
+    MeshBatch batch;
+    batch.add(PrimitiveType::Cube, white, Vec3(0), Vec3(0.5f, 0.16f, 0.5f));
+    for (int arm = 0; arm < 4; ++arm) {
+        const Quat turn = engine::quatAngleAxis(45.0f + 90.0f * static_cast<float>(arm), engine::axis::up);
+        batch.add(PrimitiveType::Cube, dark, turn * Vec3(0, 0, 0.45f), Vec3(0.08f, 0.06f, 0.6f), turn);
+        batch.add(PrimitiveType::Cylinder, dark, turn * Vec3(0, 0.06f, 0.72f), Vec3(0.5f, 0.01f, 0.5f));
+    }
+    batch.add(PrimitiveType::Sphere, red, Vec3(0, 0, 0.27f), Vec3(0.08f));
+    batch.add(PrimitiveType::Cube, dark, Vec3(0, -0.15f, 0), Vec3(0.06f, 0.2f, 0.06f));
+    batch.build(root, "Body");
+}
+
+void droneLoad(engine::Object& root, int index) {
+    engine::World& world = root.world();
+    switch (index) {
+    case 0:
+        piece(root, "Sack", PrimitiveType::Sphere, Vec3(0, -0.35f, 0), Vec3(0.35f, 0.3f, 0.3f),
+              material(world, "sack", {0.8f, 0.7f, 0.5f, 1}));
+        break;
+    case 1:
+        piece(root, "Tank", PrimitiveType::Cylinder, Vec3(0, -0.35f, 0), Vec3(0.3f, 0.15f, 0.3f),
+              material(world, "tank", {0.3f, 0.6f, 0.85f, 1}));
+        break;
+    case 2:
+        melon(root);
+        root.transform().setLocalPosition(Vec3(0, -0.35f, 0));
+        break;
+    case 3: {
+        auto warn = material(world, "warning_light", {1.0f, 0.3f, 0.1f, 1});
+        warn->setColor("_EmissionColor", {0.8f, 0.2f, 0.0f, 1});
+        piece(root, "Light", PrimitiveType::Sphere, Vec3(0, 0.15f, 0), Vec3(0.12f), warn);
+        break;
+    }
+    default:
+        piece(root, "Crate", PrimitiveType::Cube, Vec3(0, -0.45f, 0), Vec3(0.5f, 0.4f, 0.5f),
+              material(world, "crate", {0.6f, 0.45f, 0.25f, 1}));
+        break;
+    }
+}
+
+} // namespace content::model

@@ -37,6 +37,33 @@ void road(MeshBatch& batch, engine::World& world, const RoadLayout& road, int la
 /// A rounded hill and a stretch of water beyond the fence; the hill in the map's own `look`.
 void hill(MeshBatch& batch, const HillLayout& hill, const std::shared_ptr<engine::Material>& look);
 void water(MeshBatch& batch, engine::World& world, const WaterLayout& water);
+/// A farmer standing on the origin facing +z, in the colours of farmer `index`; its head is the
+/// child "Head" (the look-at turns it).
+void farmer(engine::Object& root, int index);
+/// A tool held in the farmer's hand (hidden by the caller): a bucket, a watering can, an axe,
+/// a melon.
+void seedBucket(engine::Object& root);
+void wateringCan(engine::Object& root);
+void axe(engine::Object& root);
+void melon(engine::Object& root);
+
+/// The vehicles' bodies, their wheels left out (wheel() makes each, for the kit to turn).
+void tractor(engine::Object& root);
+void harvester(engine::Object& root);
+void pickup(engine::Object& root);
+void trailer(engine::Object& root);
+/// The trailer's load, shown when it is filled.
+void trailerLoad(engine::Object& root);
+void loader(engine::Object& root);
+/// A wheel of `radius` and `width`, its axle along x.
+engine::Object& wheel(engine::Object& parent, std::string_view name, engine::Vec3 at, float radius, float width);
+/// The harvester's cutter bar across its front (the object turns with it).
+void cutterReel(engine::Object& root, float width);
+void drone(engine::Object& root);
+/// What the drone carries under it: a seed sack, a sprayer, a melon, a warning light, the
+/// trailer's crate.
+void droneLoad(engine::Object& root, int index);
+
 /// The beacon over a level's work site: a ring on the ground and a tall translucent column, seen
 /// from across the map.
 void siteMarker(engine::Object& root);
