@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -46,6 +47,11 @@ std::string PopupList() {
     for (const auto& [value, name] : kPopups)
         out += (out.empty() ? "" : ", ") + std::string(name);
     return out + " or none";
+}
+
+std::map<std::string, ExpectFieldReader, std::less<>>& ExpectFieldOwners() {
+    static std::map<std::string, ExpectFieldReader, std::less<>> owners;
+    return owners;
 }
 
 MainMenuManager* FindNavigator(engine::World& world) {
@@ -123,7 +129,7 @@ std::optional<nlohmann::ordered_json> GameConstantsValue(std::string_view member
     return std::nullopt;
 }
 
-engine::CommandResult ExpectField(std::string_view args) {
+engine::CommandResult ExpectField(engine::World& world, std::string_view args) {
     using engine::CommandResult;
     namespace script = engine::script;
     const std::string field = *script::takeWord(args);
@@ -133,7 +139,14 @@ engine::CommandResult ExpectField(std::string_view args) {
     const std::string member = dot == std::string::npos ? std::string() : field.substr(dot + 1);
 
     nlohmann::ordered_json value;
-    if (owner == "GameConstants") {
+    if (const auto other = ExpectFieldOwners().find(owner); other != ExpectFieldOwners().end()) {
+        std::string error;
+        std::optional<nlohmann::ordered_json> v = other->second(world, member, error);
+        if (!v)
+            return CommandResult::fail("expected " + field + " " + script::quote(expected) + ", but " +
+                                       error);
+        value = std::move(*v);
+    } else if (owner == "GameConstants") {
         std::optional<nlohmann::ordered_json> v = GameConstantsValue(member);
         if (!v)
             return CommandResult::fail("GameConstants has no member \"" + member + "\"");
@@ -177,6 +190,10 @@ std::string_view PopupNamesText(PopupNames value) {
         if (v == value)
             return name;
     return "?";
+}
+
+void addExpectFieldOwner(std::string owner, ExpectFieldReader reader) {
+    ExpectFieldOwners()[std::move(owner)] = std::move(reader);
 }
 
 std::optional<PopupNames> PopupNamesFromText(std::string_view text) {
@@ -235,13 +252,19 @@ void addGameScriptCommands(engine::ScriptRunner& runner) {
         });
 
     runner.addCommand(
-        "expect-field", [](ScriptContext&, std::string_view args) { return ExpectField(args); },
+        "expect-field",
+        [](ScriptContext& ctx, std::string_view args) { return ExpectField(ctx.world(), args); },
         [](std::string_view args) -> std::string {
             const std::optional<std::string> field = script::takeWord(args);
-            const std::string usage = "usage: expect-field GameConstants.member|PlayerData.member VALUE";
+            std::string owners = "GameConstants|PlayerData";
+            for (const auto& [name, reader] : ExpectFieldOwners())
+                owners += "|" + name;
+            const std::string usage = "usage: expect-field " + owners + ".member VALUE";
             if (!field || script::restText(args).empty())
                 return usage;
-            if (field->rfind("GameConstants.", 0) != 0 && field->rfind("PlayerData.", 0) != 0)
+            const std::string owner = field->substr(0, field->find('.'));
+            if (field->find('.') == std::string::npos ||
+                (owner != "GameConstants" && owner != "PlayerData" && ExpectFieldOwners().count(owner) == 0))
                 return usage;
             if (field->rfind("GameConstants.", 0) == 0 && !GameConstantsValue(field->substr(14)))
                 return "GameConstants has no member " + script::quote(field->substr(14));

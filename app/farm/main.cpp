@@ -8,6 +8,8 @@
 
 #include "content/game/game_content.h"
 #include "content/game/game_run.h"
+#include "level/level_script_commands.h"
+#include "level/testing_game_over_state.h"
 #include "menus/main_menu_manager.h"
 #include "menus/menu_script_commands.h"
 #include "platform/core/runner.h"
@@ -26,6 +28,7 @@ struct GameOptions {
     std::string script;
     std::string screenshot;
     int frames = 0;
+    bool testKeys = false;
 };
 
 bool loadLaunchScene(engine::World& world) {
@@ -46,6 +49,8 @@ std::string whereTheRunIs(engine::World& world) {
 int runGame(const GameOptions& options) {
     engine::World world;
     content::prepareGameRun(world);
+    if (options.testKeys)
+        EnableTestKeys(world);
     if (!loadLaunchScene(world))
         return 1;
     if (!options.headless) {
@@ -81,8 +86,10 @@ int runScript(const GameOptions& options) {
     engine::World world;
     content::prepareGameRun(world);
     // Made before the launch scene so that expect-log sees the lines of the launch itself.
+    if (options.testKeys)
+        EnableTestKeys(world);
     engine::ScriptRunner runner(world, engine::ScriptRunnerSettings{.frameSeconds = options.frameSeconds});
-    addGameScriptCommands(runner);
+    addLevelScriptCommands(runner); // the menus' commands with it
     if (!loadLaunchScene(world))
         return engine::kScriptError;
     const engine::ScriptOutcome outcome = runner.runFile(options.script);
@@ -111,6 +118,7 @@ int main(int argc, char** argv) {
         ->type_name("FILE");
     app.add_option("--frames", options.frames, "In a window: stop after N frames (0: run until quit)")
         ->check(CLI::NonNegativeNumber);
+    app.add_flag("--test-keys", options.testKeys, "In a level: P wins it and F loses it, a second later");
 
     // Support and test tools for the save file.
     CLI::App* saveCommand = app.add_subcommand("save", "Convert save files to and from JSON");

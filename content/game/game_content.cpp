@@ -3,14 +3,18 @@
 #include "content/game/game_assets.h"
 #include "content/game/menu_scene.h"
 #include "content/game/splash_scene.h"
+#include "level/level_operations.h"
 #include "menus/menu_operations.h"
 #include "meta/meta_operations.h"
 #include "platform/core/world.h"
+#include "world/parts/world_parts_operations.h"
 
 void registerGameScenes(engine::World& world) {
     registerMenusOperations();
     registerMetaOperations();
+    registerLevelOperations();
     content::registerGameAssets(world);
+    registerWorldPartsAssets(world);
     world.scenes().registerScene(kLaunchScene, content::buildSplashScene);
     world.scenes().registerScene(kMenuScene, content::buildMenuScene);
     // Each map's level scene (content::levelSceneNames()) joins here once it is authored.

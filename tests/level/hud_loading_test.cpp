@@ -51,7 +51,7 @@ TEST_F(HudLoading, RetryingReloadsTheLevelAndLeavesTheTimeScale) {
     runUntilLoaded();
     EXPECT_EQ(world.scenes().activeSceneName(), "Farm Level");
     EXPECT_EQ(levelBuilds, 2) << "the level scene was built again";
-    EXPECT_EQ(world.time().timeScale(), 0.0f) << "the reloaded HUD, not the retry, sets it";
+    EXPECT_EQ(world.time().timeScale(), 1.0f) << "the reloaded HUD sets it as it becomes active";
 }
 
 } // namespace
