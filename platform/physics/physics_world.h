@@ -81,7 +81,8 @@ public:
     /// along `direction` for up to `maxDistance`: the first collider it meets. `hit.distance` is
     /// how far the capsule travels before touching, `hit.point` the point touched and
     /// `hit.normal` the surface's normal there, facing the capsule. A capsule that starts in
-    /// contact or overlapping hits at distance 0 (see capsulePenetration to get out). Refused
+    /// contact or overlapping hits at distance 0 when it moves further in, and nothing when it moves
+    /// out (see capsulePenetration to get free). Refused
     /// (false, error in the log) for values that are not finite or a negative radius.
     bool capsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction, RaycastHit& hit,
                      float maxDistance = kInfinity, const QueryFilter& filter = {});

@@ -25,12 +25,14 @@ class Transform;
 /// onAction.
 ///
 /// Moving the object's transform is a teleport: the capsule starts again from there, at rest.
+/// An Animator below the object (the model's) gets the float "Speed" (units/s along the
+/// ground), the bool "Grounded" and the trigger "Action".
 class CharacterController : public Component {
 public:
     // Sizes, world units; changes take effect on the next physics step.
     float radius = 0.3f;
     float height = 1.8f;
-    /// Highest ledge walked up without jumping.
+    /// Highest ledge walked up without jumping (the skin width more, exactly).
     float stepHeight = 0.35f;
     /// Steepest ground walked on, degrees from level; steeper ground is a wall.
     float slopeLimit = 45.0f;
@@ -73,11 +75,23 @@ public:
     /// The ground's normal under the feet (up when in the air).
     Vec3 groundNormal() const { return m_groundNormal; }
 
+    void awake() override;
     void onEnable() override;
     void update() override;
     void fixedUpdate() override;
 
 private:
+    struct Capsule;
+    Capsule capsuleAt(Vec3 feet) const;
+    bool walkable(Vec3 normal) const;
+    Vec3 heading(Vec3& right);
+    Vec3 slide(Vec3 feet, Vec3 motion, bool walls);
+    Vec3 depenetrate(Vec3 feet);
+    // One move from `feet`: up by the step, along the ground, down to the ground; `grounded`
+    // says whether it ends on ground it can stand on.
+    Vec3 moveOnce(Vec3 feet, Vec3 horizontal, float fall, float stepUp, float snap, bool& grounded,
+                  Vec3& normal);
+
     Vec2 m_move{0.0f};
     bool m_run = false;
     bool m_playerInput = true;
@@ -85,7 +99,10 @@ private:
     bool m_viewSet = false;
     std::optional<Vec3> m_facing;
     Vec3 m_velocity{0.0f};
+    float m_verticalSpeed = 0.0f;
     bool m_grounded = false;
+    double m_nextViewSearch = 0.0;
+    Ref<Object> m_animator;
     Vec3 m_groundNormal{0.0f, 1.0f, 0.0f};
     RepositionWatch m_watch;
 };

@@ -9,7 +9,8 @@ namespace engine {
 
 /// The farmer's look-at: while enabled and given a target, the body turns to face it (through
 /// its CharacterController when there is one) and the head, a child named "Head" unless set,
-/// turns towards it within its limits. Disabling it lets the controller face its motion again.
+/// turns towards it within its limits. Disabling it lets the controller face its motion again and
+/// puts the head back as it was.
 class LookAtTarget : public Component {
 public:
     /// The head object; the child named "Head" (searched below the object) unless set.
@@ -35,6 +36,9 @@ public:
 private:
     std::optional<Vec3> m_point;
     Ref<Object> m_target;
+    Quat m_headRest{1.0f, 0.0f, 0.0f, 0.0f};
+    bool m_headRestKnown = false;
+    bool m_headSought = false;
 };
 
 } // namespace engine

@@ -35,11 +35,19 @@ public:
     /// Places the camera behind the target at once.
     void snap();
 
+    /// The distance the camera stands at now (pulled in by walls).
+    float shownDistance() const { return m_shownDistance; }
+
     void lateUpdate() override;
 
 private:
+    Object* followed();
+    void drag();
+    void place();
     float m_sensitivity = 0.5f;
     int m_dragTouch = -1000;
+    float m_shownDistance = 4.0f;
+    double m_nextSearch = 0.0;
 };
 
 } // namespace engine
