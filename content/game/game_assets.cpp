@@ -1,5 +1,6 @@
 #include "content/game/game_assets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -161,6 +162,48 @@ void promoIcon(engine::World& world, int index) {
     c.add(world, sprite::promo(index));
 }
 
+void hudPictures(engine::World& world) {
+    PixelCanvas round(64, 64);
+    round.fill([](int x, int y) {
+        return insideCircle(x, y, 64, 31.0f) ? engine::Color::white() : engine::Color::clear();
+    });
+    round.add(world, sprite::kRound);
+    PixelCanvas ring(128, 128);
+    ring.fill([](int x, int y) {
+        return insideCircle(x, y, 128, 63.0f) && !insideCircle(x, y, 128, 57.0f) ? engine::Color::white()
+                                                                                 : engine::Color::clear();
+    });
+    ring.add(world, sprite::kRing);
+    PixelCanvas caution(64, 64);
+    caution.fill([](int x, int y) {
+        // A yellow triangle with a dark bar and dot.
+        const float half = static_cast<float>(y) * 0.5f;
+        const float dx = std::fabs(static_cast<float>(x) - 31.5f);
+        if (y < 4 || y > 60 || dx > half)
+            return engine::Color::clear();
+        const bool mark = dx < 3.0f && ((y > 20 && y < 46) || (y > 50 && y < 56));
+        return mark ? engine::Color{0.15f, 0.12f, 0.05f, 1} : engine::Color{1.0f, 0.82f, 0.1f, 1};
+    });
+    caution.add(world, sprite::kCaution);
+    auto pill = [&](const std::string& name, engine::Color colour) {
+        PixelCanvas c(96, 48);
+        c.fill([&](int x, int y) {
+            const float cx = std::clamp(static_cast<float>(x), 23.5f, 72.5f);
+            const float dx = static_cast<float>(x) - cx;
+            const float dy = static_cast<float>(y) - 23.5f;
+            return dx * dx + dy * dy <= 23.5f * 23.5f ? colour : engine::Color::clear();
+        });
+        c.add(world, name);
+    };
+    pill(sprite::kSwitchOff, {0.55f, 0.55f, 0.58f, 1});
+    pill(sprite::kSwitchOn, {0.3f, 0.72f, 0.3f, 1});
+    PixelCanvas handle(48, 48);
+    handle.fill([](int x, int y) {
+        return insideCircle(x, y, 48, 21.0f) ? engine::Color::white() : engine::Color::clear();
+    });
+    handle.add(world, sprite::kHandle);
+}
+
 // Clips: mono at 22050 samples a second.
 constexpr int kRate = 22050;
 
@@ -227,6 +270,8 @@ void registerGameAssets(engine::World& world) {
         for (int i = 0; i < kPromoIcons; ++i)
             promoIcon(world, i);
     }
+    if (!sprites.has(sprite::kRound))
+        hudPictures(world);
     if (!world.service<engine::AudioClips>().has(clip::kClick))
         clips(world);
 }

@@ -271,7 +271,7 @@ private:
 engine::Vec3 defaultTalkSize(PlayerKind kind) {
     switch (kind) {
     case PlayerKind::Foot:
-        return {5.0f, 3.0f, 5.0f};
+        return {3.0f, 3.0f, 3.0f};
     case PlayerKind::Drone:
         // Tall enough for a drone hovering over the spot.
         return {9.0f, 14.0f, 9.0f};

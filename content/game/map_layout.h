@@ -90,8 +90,9 @@ enum class TalkEnd { Nothing, NeedLevelComplete, OnCompleteEvent };
 /// A conversation started by the player entering a trigger volume.
 struct TalkLayout {
     engine::Vec2 at{0.0f};
-    /// The volume's width, height and depth (metres), standing on the ground.
-    engine::Vec3 size{6.0f, 4.0f, 6.0f};
+    /// The volume's width, height and depth (metres), standing on the ground; by default 3 m
+    /// across for the farmer, 9 m for a vehicle, 9 m and 14 m tall for the drone.
+    engine::Vec3 size{3.0f, 3.0f, 3.0f};
     std::vector<std::string> lines;
     TalkEnd ends = TalkEnd::NeedLevelComplete;
     /// A cut-scene conversation: a camera shows the place while the lines run.

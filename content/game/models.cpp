@@ -239,11 +239,19 @@ void water(MeshBatch& batch, engine::World& world, const WaterLayout& water) {
 
 void siteMarker(engine::Object& root) {
     engine::World& world = root.world();
-    auto glow = material(world, "site_glow", {1.0f, 0.85f, 0.2f, 0.35f});
+    auto glow = material(world, "site_glow", {1.0f, 0.85f, 0.2f, 0.3f});
     glow->setColor("_EmissionColor", {0.6f, 0.45f, 0.05f, 1});
     auto ring = material(world, "site_ring", {1.0f, 0.8f, 0.15f, 1});
     ring->setColor("_EmissionColor", {0.5f, 0.35f, 0.0f, 1});
-    piece(root, "Ring", PrimitiveType::Cylinder, Vec3(0, 0.05f, 0), Vec3(4.0f, 0.03f, 4.0f), ring);
+    // A ring of short bars lying on the ground round the spot, and the column of light over it.
+    MeshBatch bars;
+    constexpr int kBars = 16;
+    constexpr float kRadius = 2.2f;
+    for (int i = 0; i < kBars; ++i) {
+        const Quat turn = engine::quatAngleAxis(360.0f * static_cast<float>(i) / kBars, engine::axis::up);
+        bars.add(PrimitiveType::Cube, ring, turn * Vec3(0, 0.05f, kRadius), Vec3(0.8f, 0.06f, 0.25f), turn);
+    }
+    bars.build(root, "Ring");
     piece(root, "Column", PrimitiveType::Cylinder, Vec3(0, 10.0f, 0), Vec3(1.2f, 10.0f, 1.2f), glow);
 }
 
@@ -253,8 +261,10 @@ namespace content::model {
 
 namespace {
 
-const Color kShirts[] = {{0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.8f, 1}, {0.25f, 0.6f, 0.3f, 1}, {0.85f, 0.6f, 0.2f, 1}};
-const Color kHats[] = {{0.9f, 0.8f, 0.45f, 1}, {0.35f, 0.25f, 0.15f, 1}, {0.9f, 0.9f, 0.85f, 1}, {0.2f, 0.2f, 0.25f, 1}};
+const Color kShirts[] = {
+    {0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.8f, 1}, {0.25f, 0.6f, 0.3f, 1}, {0.85f, 0.6f, 0.2f, 1}};
+const Color kHats[] = {
+    {0.9f, 0.8f, 0.45f, 1}, {0.35f, 0.25f, 0.15f, 1}, {0.9f, 0.9f, 0.85f, 1}, {0.2f, 0.2f, 0.25f, 1}};
 
 std::string numbered(const char* name, int index) {
     return std::string(name) + "_" + std::to_string(index);
@@ -271,8 +281,8 @@ void farmer(engine::Object& root, int index) {
     MeshBatch body;
     body.add(PrimitiveType::Cube, boots, Vec3(0, 0.08f, 0.03f), Vec3(0.36f, 0.16f, 0.3f));
     body.add(PrimitiveType::Cube, denim, Vec3(0, 0.5f, 0), Vec3(0.34f, 0.7f, 0.22f));
-    body.add(PrimitiveType::Capsule, material(world, numbered("farmer_shirt", i), kShirts[i]), Vec3(0, 1.17f, 0),
-             Vec3(0.46f, 0.3f, 0.3f));
+    body.add(PrimitiveType::Capsule, material(world, numbered("farmer_shirt", i), kShirts[i]),
+             Vec3(0, 1.17f, 0), Vec3(0.46f, 0.3f, 0.3f));
     for (float x : {-0.29f, 0.29f})
         body.add(PrimitiveType::Capsule, material(world, numbered("farmer_shirt", i), kShirts[i]),
                  Vec3(x, 1.12f, 0), Vec3(0.12f, 0.28f, 0.12f));
@@ -332,8 +342,8 @@ void boxes(engine::Object& root, std::initializer_list<Box> parts) {
             {"tractor_green", {0.2f, 0.55f, 0.2f, 1}}, {"harvester_yellow", {0.92f, 0.75f, 0.15f, 1}},
             {"pickup_blue", {0.2f, 0.4f, 0.75f, 1}},   {"loader_orange", {0.92f, 0.5f, 0.12f, 1}},
             {"cab_glass", {0.6f, 0.8f, 0.9f, 0.6f}},   {"dark_metal", {0.2f, 0.2f, 0.22f, 1}},
-            {"metal", {0.72f, 0.74f, 0.76f, 1}},        {"trailer_red", {0.7f, 0.2f, 0.15f, 1}},
-            {"drone_white", {0.92f, 0.93f, 0.95f, 1}},  {"light_red", {1.0f, 0.2f, 0.15f, 1}},
+            {"metal", {0.72f, 0.74f, 0.76f, 1}},       {"trailer_red", {0.7f, 0.2f, 0.15f, 1}},
+            {"drone_white", {0.92f, 0.93f, 0.95f, 1}}, {"light_red", {1.0f, 0.2f, 0.15f, 1}},
         };
         for (const Paint& p : paints)
             if (std::string_view(p.name) == name)
