@@ -204,6 +204,50 @@ void ScriptRunner::addBuiltInCommands() {
         });
 
     addCommand(
+        "hold",
+        [](ScriptContext& ctx, std::string_view args) {
+            if (auto refused = ctx.refuseAfterQuit())
+                return *refused;
+            const std::string name = *script::takeWord(args);
+            const Key key = *keyFromName(name);
+            const double seconds = *script::parseNumber(*script::takeWord(args));
+            World& world = ctx.world();
+            if (world.time().timeScale() == 0.0f)
+                return CommandResult::fail("game time is stopped (time scale 0): " + name +
+                                           " cannot be held for " + formatNumber(seconds) + " s");
+            // Down from the first frame run, up from the frame after the last: held on every frame
+            // of that game time.
+            world.input().queueKeyDown(key);
+            const double start = world.time().time();
+            const double end = start + seconds;
+            do {
+                ctx.frames().frames(1);
+            } while (world.time().time() + kTimeTolerance < end && world.time().timeScale() > 0.0f &&
+                     !world.quitRequested());
+            world.input().queueKeyUp(key);
+            if (world.time().time() + kTimeTolerance < end && !world.quitRequested())
+                return CommandResult::fail("game time stopped (time scale 0) after " + name +
+                                           " was held for " + formatNumber(world.time().time() - start) +
+                                           " of " + formatNumber(seconds) + " s");
+            return CommandResult::ok();
+        },
+        [](std::string_view args) -> std::string {
+            const Words w = splitWords(args);
+            if (!w.error.empty())
+                return w.error;
+            if (w.words.size() != 2)
+                return "usage: hold KEY SECONDS";
+            if (!keyFromName(w.words[0]))
+                return "unknown key " + script::quote(w.words[0]) + " (keys are named E, Escape, Space, W, " +
+                       "UpArrow, Alpha1, F1 ...)";
+            const auto s = script::parseNumber(w.words[1]);
+            if (!s || *s < 0.0 || *s > kMaxWaitSeconds)
+                return "hold takes seconds of game time from 0 to " + formatNumber(kMaxWaitSeconds) +
+                       ", not " + script::quote(w.words[1]);
+            return {};
+        });
+
+    addCommand(
         "click",
         [](ScriptContext& ctx, std::string_view args) {
             if (auto refused = ctx.refuseAfterQuit())

@@ -9,6 +9,9 @@
 //   wait SECONDS              run frames until SECONDS of game time have passed (at least one)
 //   key NAME                  the key (an engine::Key name: E, Escape, UpArrow...) goes down
 //                             in the frame this runs and up in the next
+//   hold KEY SECONDS          the key is held down while frames run until SECONDS of game
+//                             time have passed (at least one frame); it goes up on the next
+//                             frame, whatever command runs it
 //   click PATH                pointer down at the centre of the object's rectangle, a frame,
 //                             pointer up there, a frame; the centre must show that object (or
 //                             one of its children) on top
