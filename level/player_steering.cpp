@@ -51,6 +51,12 @@ std::string Point(Vec3 p) {
     return text;
 }
 
+std::string Length(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
+    return text;
+}
+
 const char* KindName(PlayerKind kind) {
     switch (kind) {
     case PlayerKind::Farmer:
@@ -255,8 +261,7 @@ std::string PlayerSteering::report() const {
         return "the target is gone";
     const Vec3 at = player->transform().position();
     std::string out = std::string(KindName(m_kind)) + " \"" + player->path() + "\" is at " + Point(at) +
-                      ", " + std::to_string(static_cast<int>(std::lround(m_remaining))) +
-                      " units of route from \"" + target->path() + "\" at " +
+                      ", " + Length(m_remaining) + " units of route from \"" + target->path() + "\" at " +
                       Point(target->transform().position());
     if (!m_route.empty())
         out += ", heading for corner " + std::to_string(m_corner + 1) + " of " +
