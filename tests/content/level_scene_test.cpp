@@ -359,16 +359,14 @@ TEST_F(LevelScenes, TheWorkSiteIsTheRoutesDestinationAndAHighlightedMinimapItem)
 
 TEST_F(LevelScenes, AMapWithFewerLevelsThanTheSceneOffersOnlyItsOwn) {
     writeSave([](PlayerData& d) { (*d.maps)[0].routes->resize(8); });
-    enter(0, 0);
-    EXPECT_TRUE(world().log().contains(
-        "Map \"Green Valley\" has 8 levels in the progress record but 10 level templates: levels 9 to 10 are "
-        "not offered"));
-    EXPECT_FALSE(stored(8)->empty());
-    EXPECT_TRUE(stored(9)->empty());
-    EXPECT_TRUE(stored(10)->empty());
+    enter(0, 6);
+    EXPECT_TRUE(world().log().contains("Map 0 \"Green Valley\" has 8 levels in the progress record"));
+    EXPECT_TRUE(hud().playerSpanwer->isPlayerSpawn) << "its own levels still play";
 
-    // Another map's scene replaces every number, the ones this map did not offer included.
-    world().scenes().loadNow(content::levelSceneNames()[2]);
-    EXPECT_FALSE(stored(9)->empty());
-    EXPECT_FALSE(stored(10)->empty());
+    // The ninth is not offered: starting it anyway leads back to level selection.
+    GameConstants::currentlySelectedLevel = 8;
+    world().scenes().loadNow(content::levelSceneNames()[0]);
+    run().gameSeconds(1.0f);
+    EXPECT_EQ(world().scenes().activeSceneName(), "Menu");
+    EXPECT_TRUE(world().log().contains("cannot start level 9"));
 }
