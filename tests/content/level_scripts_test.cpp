@@ -16,7 +16,7 @@ using namespace menutest;
 
 namespace {
 
-class LevelScripts : public GameTest {
+class MapScripts : public GameTest {
 protected:
     engine::ScriptOutcome run(const std::string& name) {
         engine::ScriptRunner runner(world(), engine::ScriptRunnerSettings{.out = &out, .err = &err});
@@ -54,7 +54,7 @@ protected:
 
 } // namespace
 
-TEST_F(LevelScripts, TheFirstTwoLevelsOfTheFirstMap) {
+TEST_F(MapScripts, TheFirstTwoLevelsOfTheFirstMap) {
     const engine::ScriptOutcome outcome = run("first_levels.farm");
     ASSERT_EQ(outcome.status, engine::kScriptPassed) << err.str();
 
@@ -70,7 +70,7 @@ TEST_F(LevelScripts, TheFirstTwoLevelsOfTheFirstMap) {
     EXPECT_EQ(errors(), "");
 }
 
-TEST_F(LevelScripts, EveryLevelOfEveryMap) {
+TEST_F(MapScripts, EveryLevelOfEveryMap) {
     startFrom("every_level.Gd");
     const engine::ScriptOutcome outcome = run("every_level.farm");
     ASSERT_EQ(outcome.status, engine::kScriptPassed) << err.str();
