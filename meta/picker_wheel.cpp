@@ -178,7 +178,9 @@ void PickerWheel::Spin() {
         onSpinStartEvent();
     m_chosen = ChooseIndex(std::uniform_real_distribution<double>(0.0, 1.0)(rand));
     const float randomAngle = LandingAngle(m_chosen, std::uniform_real_distribution<float>(0.0f, 1.0f)(rand));
-    m_previousTickAngle = m_currentTickAngle = wheelAngle();
+    // m_currentTickAngle: the angle last read; m_previousTickAngle: the turn since the last border.
+    m_currentTickAngle = wheelAngle();
+    m_previousTickAngle = 0.0f;
     m_onBorder = false;
     engine::Ref<PickerWheel> self(this);
     m_spin =
@@ -190,16 +192,21 @@ void PickerWheel::Spin() {
                 PickerWheel* w = self.get();
                 if (w == nullptr)
                     return;
-                if (std::fabs(w->m_previousTickAngle - w->m_currentTickAngle) >= w->halfPieceAngle) {
+                // A tick for every piece that passes the pointer: every second half piece
+                // turned, however many one frame turns (a fast wheel passes several).
+                const float angle = w->wheelAngle();
+                const float step = std::fmod(angle - w->m_currentTickAngle + 540.0f, 360.0f) - 180.0f;
+                w->m_currentTickAngle = angle;
+                w->m_previousTickAngle += std::fabs(step);
+                while (w->halfPieceAngle > 0.0f && w->m_previousTickAngle >= w->halfPieceAngle) {
+                    w->m_previousTickAngle -= w->halfPieceAngle;
                     if (w->m_onBorder) {
                         if (engine::AudioSource* source = w->audioSource.get())
                             source->playOneShot(w->tickAudioClip);
                         ++w->m_ticks;
                     }
-                    w->m_previousTickAngle = w->m_currentTickAngle;
                     w->m_onBorder = !w->m_onBorder;
                 }
-                w->m_currentTickAngle = w->wheelAngle();
             })
             .onComplete([self] {
                 PickerWheel* w = self.get();

@@ -89,7 +89,7 @@ public:
     /// The landing angle for piece `index` at fraction `t` (0 to 1) between its two edges.
     float LandingAngle(int index, float t) const;
     void seedRandom(std::uint32_t seed) { rand.seed(seed); }
-    /// Ticks played so far.
+    /// Ticks played so far (one for every piece that passed the pointer).
     int ticks() const { return m_ticks; }
 
 private:

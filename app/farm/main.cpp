@@ -7,6 +7,7 @@
 #include <string>
 
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
 #include "content/game/game_content.h"
 #include "content/game/game_run.h"
@@ -20,6 +21,7 @@
 #include "platform/core/world.h"
 #include "platform/kits/kit_script_commands.h"
 #include "platform/kits/localization.h"
+#include "platform/kits/share_sheet.h"
 #include "platform/os/url_opener.h"
 #include "platform/script/script_runner.h"
 #include "platform/window/game_window.h"
@@ -85,6 +87,8 @@ int runGame(const GameOptions& options) {
             // A player at the desktop gets the store pages in the browser; headless runs
             // only record what was asked for.
             world.service<engine::UrlOpener>().setMode(engine::UrlOpenerMode::System);
+            world.service<engine::ShareSheet>().setClipboardWriter(
+                [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
             engine::WindowOptions window;
             window.frames = options.frames;
             window.screenshotPath = options.screenshot;

@@ -2,6 +2,7 @@
 // of the gift, the lucky spin, the calendar and the social pages.
 #include <gtest/gtest.h>
 
+#include "content/game/game_assets.h"
 #include "meta/daily_reward_popup.h"
 #include "meta/free_cash_social_popup.h"
 #include "meta/gift_popup.h"
@@ -109,19 +110,32 @@ TEST_F(RewardPopups, TheWheelPaysItsPieceAndEndsWhenTheBackKeyClosesIt) {
     const float cash = record().playerCash;
     press(popup("LuckySpinPopup") + "SpinWheelButton");
     EXPECT_TRUE(wheel.IsSpinning());
+    runSeconds(8.2);
+    EXPECT_FALSE(wheel.IsSpinning());
+    // 15 turns less the landing angle (up to 7 pieces back): 113 to 120 pieces pass the pointer,
+    // a tick for each, though the fastest frames turn a whole piece.
+    EXPECT_GE(wheel.ticks(), 112);
+    EXPECT_LE(wheel.ticks(), 121);
+    EXPECT_EQ(plays(content::clip::kTick), static_cast<std::size_t>(wheel.ticks()));
+    ASSERT_EQ(logCount("Index: "), 1);
+    const float afterFirst = record().playerCash;
+
+    press(popup("LuckySpinPopup") + "SpinWheelButton");
+    EXPECT_TRUE(wheel.IsSpinning());
     EXPECT_EQ(text(popup("LuckySpinPopup") + "SpinWheelButton/Label"), "Spinning");
     EXPECT_FALSE(get<engine::Button>(popup("LuckySpinPopup") + "CloseButton").interactable());
     runSeconds(2);
     backKey(); // the close button is off, the back key is not
     EXPECT_FALSE(wheel.IsSpinning()) << "the spin ends when the popup closes";
-    ASSERT_EQ(logCount("Index: "), 1);
+    ASSERT_EQ(logCount("Index: "), 2);
     int amount = -1;
     for (const engine::LogLine& l : world().log().lines())
         if (auto at = l.text.find("Amount: "); at != std::string::npos)
             amount = std::stoi(l.text.substr(at + 8));
-    EXPECT_FLOAT_EQ(record().playerCash - cash, static_cast<float>(amount));
+    EXPECT_GE(afterFirst, cash);
+    EXPECT_FLOAT_EQ(record().playerCash - afterFirst, static_cast<float>(amount));
     EXPECT_FLOAT_EQ(readSave().playerCash, record().playerCash);
-    EXPECT_EQ(readSave().luckySpinCounter, 2);
+    EXPECT_EQ(readSave().luckySpinCounter, 1);
     open("LuckySpinButton");
     EXPECT_TRUE(get<engine::Button>(popup("LuckySpinPopup") + "SpinWheelButton").interactable());
 }
