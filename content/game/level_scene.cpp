@@ -58,12 +58,12 @@ int farmerCount() {
     return static_cast<int>(defaultPlayerData().farmers.size());
 }
 
-PlayerSpanwer& buildSpawner(World& world, const MapLayout& layout, HudMenuManager& hud) {
+PlayerSpanwer& buildSpawner(World& world, HudMenuManager& hud) {
     Object& root = world.createObject("PlayerSpawner");
     auto& spawner = root.addComponent<PlayerSpanwer>();
     spawner.hudMenu = engine::Ref<HudMenuManager>(hud);
     const int farmers = farmerCount();
-    PlayerTemplates made = makePlayerTemplates(farmers, layout.skyColour);
+    PlayerTemplates made = makePlayerTemplates(farmers);
     spawner.farmerCamera = made.farmerCamera;
     spawner.vehicleCamera = made.vehicleCamera;
     spawner.droneCamera = made.droneCamera;
@@ -120,7 +120,7 @@ void buildLevelScene(World& world, int map) {
     // instance.
     HudMenuManager& hud = buildLevelHud(world, map);
     hud.environment = engine::Ref<Object>(built.environment);
-    PlayerSpanwer& spawner = buildSpawner(world, *layout, hud);
+    PlayerSpanwer& spawner = buildSpawner(world, hud);
     hud.playerSpanwer = engine::Ref<PlayerSpanwer>(spawner);
 
     registerLevelTemplates(world, layout);
