@@ -50,6 +50,7 @@ void orbitShot(Object& shot, Vec3 centre, float seconds, float startBearing) {
     auto& camera = eye.addComponent<engine::Camera>();
     camera.setDepth(1.0f);
     camera.setClearFlags(engine::CameraClearFlags::Skybox);
+    camera.setCullingMask(~(1u << kMinimapOnlyLayer));
     camera.setFarClipPlane(900.0f);
     auto& turn = pivot.addComponent<engine::TweenAnimation>();
     turn.setSettings(engine::TweenAnimationSettings{.kind = engine::TweenAnimationKind::LocalRotate,

@@ -338,7 +338,7 @@ void droneLoad(Object& root, int index) {
 
 void siteMarker(Object& root) {
     engine::World& world = root.world();
-    auto glow = material(world, "site_glow", {1.0f, 0.85f, 0.2f, 0.3f});
+    auto glow = material(world, "site_glow", {1.0f, 0.85f, 0.2f, 0.22f});
     glow->setColor("_EmissionColor", {0.6f, 0.45f, 0.05f, 1});
     auto ring = material(world, "site_ring", {1.0f, 0.8f, 0.15f, 1});
     ring->setColor("_EmissionColor", {0.5f, 0.35f, 0.0f, 1});
@@ -351,7 +351,7 @@ void siteMarker(Object& root) {
         bars.add(PrimitiveType::Cube, ring, turn * Vec3(0, 0.05f, kRadius), Vec3(0.8f, 0.06f, 0.25f), turn);
     }
     bars.build(root, "Ring");
-    piece(root, "Column", PrimitiveType::Cylinder, Vec3(0, 10.0f, 0), Vec3(1.2f, 10.0f, 1.2f), glow);
+    piece(root, "Column", PrimitiveType::Cylinder, Vec3(0, 10.0f, 0), Vec3(0.9f, 10.0f, 0.9f), glow);
 }
 
 } // namespace content::model

@@ -4,6 +4,7 @@
 
 #include "content/game/farmer_stride.h"
 #include "content/game/game_assets.h"
+#include "content/game/minimap_picture.h"
 #include "content/game/models.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -47,9 +48,11 @@ Object& child(Object& parent, std::string name, Vec3 at = Vec3(0.0f)) {
 }
 
 void minimapCamera(Object& player) {
-    auto& camera = child(player, "MinimapCamera").addComponent<engine::MinimapCamera>();
+    Object& o = child(player, "MinimapCamera");
+    auto& camera = o.addComponent<engine::MinimapCamera>();
     camera.height = 60.0f;
     camera.viewRadius = 45.0f;
+    o.addComponent<MinimapPicture>();
 }
 
 // The scene's sky (its Environment) behind what the camera sees.
@@ -59,6 +62,7 @@ void viewCamera(Object& rig) {
     camera.setClearFlags(engine::CameraClearFlags::Skybox);
     camera.setFarClipPlane(900.0f);
     camera.setNearClipPlane(0.2f);
+    camera.setCullingMask(~(1u << kMinimapOnlyLayer));
 }
 
 Object& farmer(World& world, int index) {

@@ -33,6 +33,10 @@ struct PlayerTemplates {
 /// `farmers` farmer templates (one per farmer of the record), the five vehicles and the rigs.
 PlayerTemplates makePlayerTemplates(int farmers);
 
+/// The layer of what only the minimap cameras see (the route's line): the view cameras leave it
+/// out.
+inline constexpr int kMinimapOnlyLayer = 8;
+
 /// Top speeds, km/h.
 inline constexpr float kTractorTopSpeed = 28.0f;
 inline constexpr float kHarvesterTopSpeed = 20.0f;
