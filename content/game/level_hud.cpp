@@ -1,5 +1,6 @@
 #include "content/game/level_hud.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/game/default_data.h"
@@ -69,6 +70,20 @@ RectSpec at(Vec2 anchor, Vec2 position, Vec2 size) {
                     .pivot = anchor,
                     .anchoredPosition = position,
                     .sizeDelta = size};
+}
+
+// An animator track fading the alpha of an interface image (which the animator cannot tint by
+// itself) below the animator's object.
+engine::AnimatorTrack imageFade(std::string target) {
+    engine::AnimatorTrack track{.kind = engine::AnimatorTrackKind::Custom, .target = std::move(target)};
+    track.apply = [](Object& o, engine::Vec4 value) {
+        if (auto* image = o.getComponent<engine::Image>()) {
+            Color c = image->color();
+            c.a = std::clamp(value.x, 0.0f, 1.0f);
+            image->setColor(c);
+        }
+    };
+    return track;
 }
 
 Object& group(Object& parent, std::string name) {
@@ -185,9 +200,9 @@ void buildGameplay(Object& canvas, HudMenuManager& hud, GameplayMenuManager& gam
     engine::AnimatorClip show{.name = "Show", .duration = 0.3f};
     show.tracks.push_back(
         engine::AnimatorTrack{.kind = engine::AnimatorTrackKind::Active, .target = "Card"}.key(0.0f, 1.0f));
-    show.tracks.push_back(engine::AnimatorTrack::fade("Card", 0.0f, 1.0f, 0.3f));
+    show.tracks.push_back(imageFade("Card").key(0.0f, 0.0f).key(0.3f, kCard.a));
     engine::AnimatorClip hide{.name = "Hide", .duration = 0.3f};
-    hide.tracks.push_back(engine::AnimatorTrack::fade("Card", 1.0f, 0.0f, 0.3f));
+    hide.tracks.push_back(imageFade("Card").key(0.0f, kCard.a).key(0.3f, 0.0f));
     hide.tracks.push_back(engine::AnimatorTrack{.kind = engine::AnimatorTrackKind::Active,
                                                 .target = "Card",
                                                 .interpolation = engine::AnimatorInterpolation::Step}
@@ -220,10 +235,7 @@ void buildGameplay(Object& canvas, HudMenuManager& hud, GameplayMenuManager& gam
     dimmer.setRaycastTarget(false);
     auto& blink = dimmer.object().addComponent<engine::Animator>();
     engine::AnimatorClip clip{.name = "Blink", .duration = 0.7f};
-    clip.tracks.push_back(engine::AnimatorTrack{.kind = engine::AnimatorTrackKind::Alpha}
-                              .key(0.0f, 0.0f)
-                              .key(0.25f, 1.0f)
-                              .key(0.7f, 0.0f));
+    clip.tracks.push_back(imageFade("").key(0.0f, 0.0f).key(0.25f, 1.0f).key(0.7f, 0.0f));
     blink.addClip(clip);
     blink.addTransition({.trigger = "Blink", .clip = "Blink", .restart = true});
     dimmer.object().setActive(false);

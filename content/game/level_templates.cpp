@@ -14,6 +14,7 @@
 #include "level/level_cinematic.h"
 #include "level/level_loader_manager.h"
 #include "level/level_manager.h"
+#include "meta/shop_item_controller.h"
 #include "platform/core/world.h"
 #include "platform/kits/minimap/minimap_item.h"
 #include "platform/physics/collider.h"
@@ -77,6 +78,10 @@ void talk(Object& talks, LevelManager& level, const LevelLayout& layout, const T
     trigger.needLevelComplete = t.ends == TalkEnd::NeedLevelComplete;
     if (t.ends == TalkEnd::OnCompleteEvent)
         trigger.OnCompleteEvent.addCall(level, "LevelManager.LevelComplete", kTalkLevelEndDelay);
+    // The work done brings in the farm's goods.
+    if (t.ends != TalkEnd::Nothing)
+        if (ShopItemController* goods = level.world().findObjectOfType<ShopItemController>(true))
+            trigger.OnCompleteEvent.addCall(*goods, "ShopItemController.BuyItems");
     if (t.lookAt) {
         trigger.isLookAtRequired = true;
         trigger.lookAtTarget = *t.lookAt;

@@ -348,7 +348,7 @@ void readLevel(Reader& r, const Json& j, const std::string& place, MapLayout& ma
 }
 
 void readMap(Reader& r, const Json& j, MapLayout& map) {
-    if (!r.object(j, "", {"name", "scene", "size", "fields", "levels"},
+    if (!r.object(j, "", {"name", "scene", "size", "goods", "fields", "levels"},
                   {"groundColour", "skyColour", "hillColour", "hillHeight", "sun", "roads", "buildings",
                    "treeKind", "trees", "fences", "water"}))
         return;
@@ -357,6 +357,7 @@ void readMap(Reader& r, const Json& j, MapLayout& map) {
     const auto size = r.numbers(j["size"], "size", 2, 40.0f, 2000.0f);
     map.size = {size[0], size[1]};
     const engine::Vec2 half = map.size * 0.5f;
+    map.goods = r.point(j["goods"], "goods", half);
     if (j.contains("groundColour"))
         map.groundColour = r.colour(j["groundColour"], "groundColour");
     if (j.contains("skyColour"))

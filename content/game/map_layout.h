@@ -129,6 +129,8 @@ struct MapLayout {
     std::vector<engine::Vec2> trees;
     std::vector<FenceLayout> fences;
     std::vector<WaterLayout> water;
+    /// Where the farm's goods appear (with a flash of the screen) when a level is won.
+    engine::Vec2 goods{0.0f};
     /// One per FieldType, by its value.
     std::array<FieldLayout, kFieldTypes> fields{};
     std::vector<LevelLayout> levels;

@@ -336,6 +336,10 @@ void droneLoad(Object& root, int index) {
     }
 }
 
+Object& goods(Object& parent, std::string_view name) {
+    return libraryModel(parent, name);
+}
+
 void siteMarker(Object& root) {
     engine::World& world = root.world();
     auto glow = material(world, "site_glow", {1.0f, 0.85f, 0.2f, 0.22f});

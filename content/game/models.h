@@ -60,6 +60,9 @@ engine::Object& drone(engine::Object& root);
 /// trailer's seed crate.
 void droneLoad(engine::Object& root, int index);
 
+/// One of the farm's goods: "Hay Bale" or "Seed Crate". Returns the model's root.
+engine::Object& goods(engine::Object& parent, std::string_view name);
+
 /// The beacon over a level's work site: a ring on the ground and a tall translucent column,
 /// seen from across the map.
 void siteMarker(engine::Object& root);

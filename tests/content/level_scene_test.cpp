@@ -21,6 +21,8 @@
 #include "level/level_objective_menu_manager.h"
 #include "level/player_spanwer.h"
 #include "meta/ask_rate_us.h"
+#include "meta/fps_display.h"
+#include "meta/shop_item_controller.h"
 #include "meta/switch_toggle.h"
 #include "platform/audio/audio_source.h"
 #include "platform/kits/character/character_controller.h"
@@ -189,6 +191,16 @@ TEST_P(EveryMapScene, TheHudLoaderAndSpawnerAreWiredToEverythingTheRulesReach) {
           &spawner.harvestor, &spawner.pickupTruck, &spawner.loader, &spawner.drone})
         EXPECT_FALSE(t->empty());
     EXPECT_TRUE(world().service<engine::NavigationWorld>().hasNavMesh());
+
+    const ShopItemController* goods = world().findObjectOfType<ShopItemController>(true);
+    ASSERT_NE(goods, nullptr);
+    EXPECT_EQ(goods->dimmer.get(), g.dimmer.get());
+    EXPECT_FALSE(goods->shopItem.empty());
+    for (const auto& item : goods->shopItem) {
+        ASSERT_TRUE(item);
+        EXPECT_FALSE(item->activeSelf()) << "brought in by the work";
+    }
+    EXPECT_NE(world().findObjectOfType<FPSDisplay>(true), nullptr);
 }
 
 TEST_P(EveryMapScene, EveryPlayerIsABodyTaggedPlayerWithItsKitAndMinimapCamera) {
@@ -324,13 +336,12 @@ TEST_P(EveryMapScene, TheTenLevelTemplatesFollowTheLayout) {
             ASSERT_NE(volume, nullptr);
             EXPECT_TRUE(volume->isTrigger());
             EXPECT_EQ(trigger.needLevelComplete, talk.ends == content::TalkEnd::NeedLevelComplete);
-            const auto wired = trigger.OnCompleteEvent.wiredCalls();
-            if (talk.ends == content::TalkEnd::OnCompleteEvent) {
-                ASSERT_EQ(wired.size(), 1u);
-                EXPECT_EQ(wired[0], root->path() + " -> LevelManager.LevelComplete(3)");
-            } else {
-                EXPECT_TRUE(wired.empty());
-            }
+            std::vector<std::string> ends;
+            if (talk.ends == content::TalkEnd::OnCompleteEvent)
+                ends.push_back(root->path() + " -> LevelManager.LevelComplete(3)");
+            if (talk.ends != content::TalkEnd::Nothing)
+                ends.push_back("ShopItems -> ShopItemController.BuyItems");
+            EXPECT_EQ(trigger.OnCompleteEvent.wiredCalls(), ends);
             EXPECT_EQ(trigger.isLookAtRequired, talk.lookAt.has_value());
             EXPECT_EQ(trigger.enableCutscene, talk.cutscene);
             if (talk.cutscene) {
