@@ -326,7 +326,12 @@ PlayerTemplates makePlayerTemplates(int farmers) {
     t.vehicleCamera = engine::Template("VehicleCamera", [](World& world) -> Object& {
         Object& rig = world.createObject("VehicleCamera");
         viewCamera(rig);
-        rig.addComponent<engine::ChaseCamera>();
+        // Far and high enough to see past the biggest of them (the harvester) and the pickup's
+        // trailer.
+        auto& chase = rig.addComponent<engine::ChaseCamera>();
+        chase.distance = 11.0f;
+        chase.height = 5.0f;
+        chase.lookHeight = 2.0f;
         rig.addComponent<PlayerCameraControls>();
         return rig;
     });
