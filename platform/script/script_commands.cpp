@@ -248,6 +248,43 @@ void ScriptRunner::addBuiltInCommands() {
         });
 
     addCommand(
+        "touch",
+        [](ScriptContext& ctx, std::string_view args) {
+            if (auto refused = ctx.refuseAfterQuit())
+                return *refused;
+            const Words w = splitWords(args);
+            const long long finger = *script::parseInteger(w.words[0]);
+            const std::string& phase = w.words[1];
+            const Vec2 at{static_cast<float>(*script::parseNumber(w.words[2])),
+                          static_cast<float>(*script::parseNumber(w.words[3]))};
+            Input& input = ctx.world().input();
+            if (phase == "down")
+                input.queueTouchDown(finger, at);
+            else if (phase == "move")
+                input.queueTouchMove(finger, at);
+            else
+                input.queueTouchUp(finger, at);
+            ctx.frames().frames(1);
+            return CommandResult::ok();
+        },
+        [](std::string_view args) -> std::string {
+            const Words w = splitWords(args);
+            if (!w.error.empty())
+                return w.error;
+            if (w.words.size() != 4)
+                return "usage: touch FINGER down|move|up X Y";
+            const auto finger = script::parseInteger(w.words[0]);
+            if (!finger || *finger < 0 || *finger > 9)
+                return "touch takes a finger from 0 to 9, not " + script::quote(w.words[0]);
+            if (w.words[1] != "down" && w.words[1] != "move" && w.words[1] != "up")
+                return "a touch goes down, move or up, not " + script::quote(w.words[1]);
+            if (!script::parseNumber(w.words[2]) || !script::parseNumber(w.words[3]))
+                return "touch takes a screen point X Y in pixels, not " +
+                       script::quote(w.words[2] + " " + w.words[3]);
+            return {};
+        });
+
+    addCommand(
         "click",
         [](ScriptContext& ctx, std::string_view args) {
             if (auto refused = ctx.refuseAfterQuit())
