@@ -1,0 +1,361 @@
+#include "content/game/models.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/game/mesh_batch.h"
+#include "content/models/farmer_pose.h"
+#include "content/models/model_library.h"
+#include "platform/core/world.h"
+#include "platform/visual/material.h"
+#include "platform/visual/mesh_renderer.h"
+#include "platform/visual/model.h"
+#include "platform/visual/resources.h"
+
+using engine::Color;
+using engine::Object;
+using engine::PrimitiveType;
+using engine::Quat;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace content::model {
+
+std::shared_ptr<engine::Material> material(engine::World& world, std::string_view name, Color colour) {
+    const std::string path = "level/" + std::string(name) + "_mat";
+    engine::Resources& resources = world.service<engine::Resources>();
+    if (auto found = resources.find<engine::Material>(path))
+        return found;
+    return resources.addMaterial(path, engine::Material(std::string(name), colour));
+}
+
+namespace {
+
+void piece(Object& root, const char* name, PrimitiveType type, Vec3 position, Vec3 scale,
+           const std::shared_ptr<engine::Material>& look, Quat rotation = engine::quatIdentity()) {
+    Object& o = root.world().createObject(name, &root);
+    o.transform().setLocalPosition(position);
+    o.transform().setLocalRotation(rotation);
+    o.transform().setLocalScale(scale);
+    o.addComponent<engine::MeshRenderer>(type).setSharedMaterial(look);
+}
+
+// A copy of the library's model under `parent`. The library knows every name asked for here; a
+// missing one is the library's fault, so an empty object keeps the scene whole.
+Object& libraryModel(Object& parent, std::string_view name) {
+    if (Object* made = models::spawnModel(parent.world(), name, &parent))
+        return *made;
+    return parent.world().createObject(std::string(name), &parent);
+}
+
+// A gable roof over walls of width w and depth d whose top is at height y: a box turned 45°
+// about the ridge and squashed to `rise`, its lower half hidden in the walls.
+void roof(MeshBatch& batch, const std::shared_ptr<engine::Material>& look, float w, float d, float y,
+          float rise, float overhang) {
+    const float half = w * 0.5f + overhang;
+    engine::Mat4 m = placement(Vec3(0.0f, y, 0.0f), engine::quatIdentity(), Vec3(half, rise, 1.0f));
+    m *= placement(Vec3(0.0f), engine::quatAngleAxis(45.0f, engine::axis::forward),
+                   Vec3(std::sqrt(2.0f), std::sqrt(2.0f), d + overhang * 2.0f));
+    batch.add(PrimitiveType::Cube, look, m);
+}
+
+// The buildings the library has no model of.
+void ownBuilding(Object& root, BuildingKind kind) {
+    engine::World& world = root.world();
+    const Vec3 s = buildingSize(kind);
+    const auto wood = material(world, "barn_red", {0.68f, 0.16f, 0.12f, 1});
+    const auto white = material(world, "wall_white", {0.92f, 0.9f, 0.84f, 1});
+    const auto roofGrey = material(world, "roof_grey", {0.32f, 0.32f, 0.36f, 1});
+    const auto roofRed = material(world, "roof_red", {0.55f, 0.2f, 0.15f, 1});
+    const auto metal = material(world, "metal", {0.72f, 0.74f, 0.76f, 1});
+    const auto door = material(world, "door", {0.3f, 0.2f, 0.12f, 1});
+    MeshBatch batch;
+    switch (kind) {
+    case BuildingKind::Stable: {
+        const float wall = s.y * 0.65f;
+        batch.add(PrimitiveType::Cube, wood, Vec3(0, wall * 0.5f, 0), Vec3(s.x, wall, s.z));
+        roof(batch, roofGrey, s.z, s.x, wall, s.y - wall, 0.4f);
+        // Stall doors along the front, a white trim over them.
+        for (float x : {-s.x * 0.3f, 0.0f, s.x * 0.3f})
+            batch.add(PrimitiveType::Cube, door, Vec3(x, wall * 0.35f, s.z * 0.5f + 0.05f),
+                      Vec3(s.x * 0.16f, wall * 0.7f, 0.1f));
+        batch.add(PrimitiveType::Cube, white, Vec3(0, wall * 0.78f, s.z * 0.5f + 0.06f),
+                  Vec3(s.x * 0.9f, 0.2f, 0.1f));
+        break;
+    }
+    case BuildingKind::Shed:
+    case BuildingKind::Garage: {
+        const float wall = s.y * 0.8f;
+        batch.add(PrimitiveType::Cube, kind == BuildingKind::Shed ? wood : white, Vec3(0, wall * 0.5f, 0),
+                  Vec3(s.x, wall, s.z));
+        roof(batch, roofGrey, s.x, s.z, wall, s.y - wall, 0.3f);
+        batch.add(PrimitiveType::Cube, kind == BuildingKind::Shed ? door : metal,
+                  Vec3(0, wall * 0.4f, s.z * 0.5f + 0.05f), Vec3(s.x * 0.6f, wall * 0.8f, 0.1f));
+        break;
+    }
+    case BuildingKind::Windmill: {
+        batch.add(PrimitiveType::Cylinder, white, Vec3(0, s.y * 0.4f, 0), Vec3(s.x, s.y * 0.4f, s.z));
+        batch.add(PrimitiveType::Sphere, roofRed, Vec3(0, s.y * 0.8f, 0),
+                  Vec3(s.x * 0.9f, s.x * 0.7f, s.z * 0.9f));
+        for (int blade = 0; blade < 4; ++blade)
+            batch.add(
+                PrimitiveType::Cube, white, Vec3(0, s.y * 0.8f, s.z * 0.5f + 0.4f),
+                Vec3(0.6f, s.y * 0.8f, 0.1f),
+                engine::quatAngleAxis(45.0f + 90.0f * static_cast<float>(blade), engine::axis::forward));
+        break;
+    }
+    default:
+        batch.add(PrimitiveType::Cube, white, Vec3(0, s.y * 0.5f, 0), s);
+        break;
+    }
+    batch.build(root, "Model");
+}
+
+unsigned seedOf(const std::string& text) {
+    unsigned h = 2166136261u;
+    for (char c : text)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+} // namespace
+
+void ground(Object& parent, const MapLayout& layout) {
+    models::GroundSpec spec;
+    // Flat over the whole fenced ground, corners included, where the colliders lie.
+    spec.flatRadius = glm::length(layout.size * 0.5f) + 4.0f;
+    spec.hillHeight = layout.hillHeight;
+    spec.grass = layout.groundColour;
+    spec.hills = layout.hillColour.value_or(engine::lerp(layout.groundColour, Color::black(), 0.12f));
+    spec.seed = seedOf(layout.scene);
+    engine::instantiateModel(parent.world(), models::ground(spec), &parent);
+}
+
+void building(Object& root, BuildingKind kind) {
+    switch (kind) {
+    case BuildingKind::Barn:
+        libraryModel(root, "Barn");
+        return;
+    case BuildingKind::House:
+        libraryModel(root, "Farmhouse");
+        return;
+    case BuildingKind::Silo:
+        libraryModel(root, "Silo");
+        return;
+    case BuildingKind::Greenhouse:
+        libraryModel(root, "Greenhouse");
+        return;
+    default:
+        ownBuilding(root, kind);
+        return;
+    }
+}
+
+void tree(Object& parent, TreeKind kind, Vec3 base, float size) {
+    Object& t = libraryModel(parent, kind == TreeKind::Pine ? "Tree 2" : "Tree 1");
+    t.transform().setLocalPosition(base);
+    t.transform().setLocalScale(Vec3(size));
+    // Turned by its place, so the same model does not repeat itself row after row.
+    t.transform().setLocalRotation(
+        engine::quatAngleAxis(std::fmod(base.x * 37.0f + base.z * 53.0f, 360.0f), engine::axis::up));
+}
+
+// The library's crop patches are made to be seen close, one by one (hundreds of triangles
+// each): a whole field of them would be hundreds of thousands. The fields standing in the
+// scene are rows of a few shapes each instead.
+void cropField(Object& field, FieldType type, Vec2 size) {
+    engine::World& world = field.world();
+    MeshBatch batch;
+    const auto soil = material(world, "soil", {0.36f, 0.25f, 0.16f, 1});
+    batch.add(PrimitiveType::Cube, soil, Vec3(0, 0.03f, 0), Vec3(size.x, 0.06f, size.y));
+    struct Crop {
+        const char* name;
+        Color colour;
+        Vec3 plant; // one plant's size
+        float spacing;
+        PrimitiveType shape;
+    };
+    const Crop wheat{"wheat", {0.86f, 0.74f, 0.32f, 1}, {0.8f, 0.9f, 0.0f}, 0.0f, PrimitiveType::Cube};
+    const Crop corn{"corn", {0.36f, 0.62f, 0.18f, 1}, {0.7f, 2.0f, 0.0f}, 0.0f, PrimitiveType::Cube};
+    const Crop pumpkin{"pumpkin", {0.92f, 0.5f, 0.1f, 1}, {0.9f, 0.6f, 0.9f}, 2.0f, PrimitiveType::Sphere};
+    const Crop melon{"watermelon", {0.18f, 0.45f, 0.18f, 1}, {1.0f, 0.6f, 0.7f}, 2.2f, PrimitiveType::Sphere};
+    const float rowGap = 1.6f;
+    const int rows = std::max(1, static_cast<int>((size.y - 1.0f) / rowGap));
+    for (int r = 0; r < rows; ++r) {
+        const float z = -size.y * 0.5f + 0.5f + rowGap * (static_cast<float>(r) + 0.5f);
+        const Crop* crop = &wheat;
+        switch (type) {
+        case FieldType::Wheat:
+            crop = &wheat;
+            break;
+        case FieldType::Corn:
+            crop = &corn;
+            break;
+        case FieldType::pumpkin:
+            crop = &pumpkin;
+            break;
+        case FieldType::Watermellon:
+            crop = &melon;
+            break;
+        case FieldType::Mix: {
+            const Crop* mix[] = {&wheat, &corn, &melon};
+            crop = mix[r % 3];
+            break;
+        }
+        }
+        const auto look = material(world, crop->name, crop->colour);
+        if (crop->spacing <= 0.0f) {
+            // Standing crops: one long ridge per row.
+            batch.add(crop->shape, look, Vec3(0, crop->plant.y * 0.5f, z),
+                      Vec3(size.x - 1.0f, crop->plant.y, crop->plant.x));
+            continue;
+        }
+        const int count = std::max(1, static_cast<int>((size.x - 1.0f) / crop->spacing));
+        for (int i = 0; i < count; ++i) {
+            const float x = -size.x * 0.5f + 0.5f + crop->spacing * (static_cast<float>(i) + 0.5f);
+            // A little wobble so the rows do not look stamped.
+            const float jitter = 0.25f * std::sin(static_cast<float>(i * 7 + r * 13));
+            batch.add(crop->shape, look, Vec3(x + jitter, crop->plant.y * 0.4f, z + jitter), crop->plant);
+        }
+    }
+    batch.build(field, "Plants");
+}
+
+void fence(Object& parent, Vec2 from, Vec2 to) {
+    const Vec2 d = to - from;
+    const float length = glm::length(d);
+    if (length <= 0.0f)
+        return;
+    Object& f = engine::instantiateModel(parent.world(), models::fence(length), &parent);
+    f.transform().setLocalPosition(Vec3(from.x, 0.0f, from.y));
+    f.transform().setLocalRotation(engine::quatLookRotation(Vec3(d.x, 0.0f, d.y)));
+}
+
+void road(Object& parent, const RoadLayout& road) {
+    const Vec2 d = road.to - road.from;
+    const float length = glm::length(d);
+    if (length <= 0.0f)
+        return;
+    const Vec2 along = d / length;
+    // Longer by the width, so that roads meeting at a corner leave no notch.
+    const Vec2 start = road.from - along * (road.width * 0.5f);
+    Object& r =
+        engine::instantiateModel(parent.world(), models::road(length + road.width, road.width), &parent);
+    r.transform().setLocalPosition(Vec3(start.x, 0.0f, start.y));
+    r.transform().setLocalRotation(engine::quatLookRotation(Vec3(along.x, 0.0f, along.y)));
+}
+
+void water(Object& parent, const WaterLayout& water) {
+    piece(parent, "Water", PrimitiveType::Cube, Vec3(water.at.x, 0.03f, water.at.y),
+          Vec3(water.size.x, 0.04f, water.size.y),
+          material(parent.world(), "water", {0.25f, 0.5f, 0.75f, 1}));
+}
+
+Object& farmer(Object& root, int index) {
+    Object& made = libraryModel(
+        root,
+        "Farmer " + std::to_string(
+                        ((index % models::kFarmerCount) + models::kFarmerCount) % models::kFarmerCount + 1));
+    made.addComponent<models::FarmerPose>();
+    return made;
+}
+
+void seedBucket(Object& root) {
+    piece(root, "Bucket", PrimitiveType::Cylinder, Vec3(0), Vec3(0.22f, 0.12f, 0.22f),
+          material(root.world(), "bucket", {0.75f, 0.75f, 0.8f, 1}));
+}
+
+void wateringCan(Object& root) {
+    const auto green = material(root.world(), "watering_can", {0.25f, 0.55f, 0.3f, 1});
+    piece(root, "Can", PrimitiveType::Cylinder, Vec3(0), Vec3(0.2f, 0.12f, 0.2f), green);
+    piece(root, "Spout", PrimitiveType::Cube, Vec3(0, 0.05f, 0.18f), Vec3(0.04f, 0.04f, 0.25f), green,
+          engine::quatAngleAxis(-30.0f, engine::axis::right));
+}
+
+void axe(Object& root) {
+    piece(root, "Handle", PrimitiveType::Cube, Vec3(0, 0.2f, 0), Vec3(0.04f, 0.6f, 0.04f),
+          material(root.world(), "fence_wood", {0.55f, 0.4f, 0.25f, 1}));
+    piece(root, "Blade", PrimitiveType::Cube, Vec3(0, 0.45f, 0.07f), Vec3(0.03f, 0.14f, 0.16f),
+          material(root.world(), "metal", {0.72f, 0.74f, 0.76f, 1}));
+}
+
+void melon(Object& root) {
+    piece(root, "Melon", PrimitiveType::Sphere, Vec3(0), Vec3(0.35f, 0.28f, 0.28f),
+          material(root.world(), "watermelon", {0.18f, 0.45f, 0.18f, 1}));
+}
+
+Object& tractor(Object& root) {
+    return libraryModel(root, "Tractor");
+}
+
+Object& harvester(Object& root) {
+    return libraryModel(root, "Harvester");
+}
+
+Object& pickup(Object& root) {
+    return libraryModel(root, "Pickup");
+}
+
+Object& loader(Object& root) {
+    return libraryModel(root, "Front Loader");
+}
+
+Object& trailer(Object& root) {
+    return libraryModel(root, "Trailer");
+}
+
+Object& drone(Object& root) {
+    return libraryModel(root, "Drone");
+}
+
+void droneLoad(Object& root, int index) {
+    engine::World& world = root.world();
+    switch (index) {
+    case 0:
+        piece(root, "Sack", PrimitiveType::Sphere, Vec3(0, -0.35f, 0), Vec3(0.35f, 0.3f, 0.3f),
+              material(world, "sack", {0.8f, 0.7f, 0.5f, 1}));
+        break;
+    case 1:
+        piece(root, "Tank", PrimitiveType::Cylinder, Vec3(0, -0.35f, 0), Vec3(0.3f, 0.15f, 0.3f),
+              material(world, "tank", {0.3f, 0.6f, 0.85f, 1}));
+        break;
+    case 2:
+        melon(root);
+        root.transform().setLocalPosition(Vec3(0, -0.35f, 0));
+        break;
+    case 3: {
+        auto warn = material(world, "warning_light", {1.0f, 0.3f, 0.1f, 1});
+        warn->setColor("_EmissionColor", {0.8f, 0.2f, 0.0f, 1});
+        piece(root, "Light", PrimitiveType::Sphere, Vec3(0, 0.15f, 0), Vec3(0.12f), warn);
+        break;
+    }
+    default:
+        libraryModel(root, "Seed Crate").transform().setLocalPosition(Vec3(0, -0.9f, 0));
+        break;
+    }
+}
+
+Object& goods(Object& parent, std::string_view name) {
+    return libraryModel(parent, name);
+}
+
+void siteMarker(Object& root) {
+    engine::World& world = root.world();
+    auto glow = material(world, "site_glow", {1.0f, 0.85f, 0.2f, 0.22f});
+    glow->setColor("_EmissionColor", {0.6f, 0.45f, 0.05f, 1});
+    auto ring = material(world, "site_ring", {1.0f, 0.8f, 0.15f, 1});
+    ring->setColor("_EmissionColor", {0.5f, 0.35f, 0.0f, 1});
+    // A ring of short bars lying on the ground round the spot, and the column of light over it.
+    MeshBatch bars;
+    constexpr int kBars = 16;
+    constexpr float kRadius = 2.2f;
+    for (int i = 0; i < kBars; ++i) {
+        const Quat turn = engine::quatAngleAxis(360.0f * static_cast<float>(i) / kBars, engine::axis::up);
+        bars.add(PrimitiveType::Cube, ring, turn * Vec3(0, 0.05f, kRadius), Vec3(0.8f, 0.06f, 0.25f), turn);
+    }
+    bars.build(root, "Ring");
+    piece(root, "Column", PrimitiveType::Cylinder, Vec3(0, 10.0f, 0), Vec3(0.9f, 10.0f, 0.9f), glow);
+}
+
+} // namespace content::model
