@@ -10,6 +10,13 @@
 
 #include "platform/core/world.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+EM_JS(void, farm_web_open_tab, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -182,6 +189,12 @@ bool UrlOpener::open(std::string_view url) {
 }
 
 bool UrlOpener::launch(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // In the browser the address opens in a tab of its own, apart from the game's page; the
+    // browser's popup rules decide (an address opened by a tap is let through).
+    farm_web_open_tab(url.c_str());
+    return true;
+#endif
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0')) {

@@ -66,11 +66,18 @@ bool GameWindow::frame(float seconds) {
         seconds = m_options.fixedFrameSeconds > 0.0f
                       ? m_options.fixedFrameSeconds
                       : std::min(static_cast<float>(real), m_options.maxFrameSeconds);
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const std::uint64_t start = SDL_GetPerformanceCounter();
     m_world->step(seconds);
+    const std::uint64_t stepped = SDL_GetPerformanceCounter();
     int dw = 0;
     int dh = 0;
     m_window->drawableSize(dw, dh);
     m_renderer->present(dw, dh);
+    const std::uint64_t shown = SDL_GetPerformanceCounter();
+    ++m_times.frames;
+    m_times.stepSeconds += static_cast<double>(stepped - start) / frequency;
+    m_times.presentSeconds += static_cast<double>(shown - stepped) / frequency;
     m_window->swap();
     return !m_world->quitRequested();
 }
@@ -86,6 +93,18 @@ int runWindowed(World& world, const WindowOptions& options) {
     while (game->frame()) {
         if (options.frames > 0 && ++frames >= options.frames)
             break;
+        // Runs of a set length (benchmarks, screenshots) say what their frames cost.
+        if (options.frames > 0 && frames % 300 == 0) {
+            const GameWindow::FrameTimes& t = game->frameTimes();
+            const double n = static_cast<double>(t.frames);
+            world.log().info(
+                "Frames " + std::to_string(frames - t.frames + 1) + "-" + std::to_string(frames) +
+                ": the game's own time " +
+                formatFloat(static_cast<float>(1000.0 * (t.stepSeconds + t.presentSeconds) / n)) +
+                " ms a frame (world step " + formatFloat(static_cast<float>(1000.0 * t.stepSeconds / n)) +
+                " ms, showing " + formatFloat(static_cast<float>(1000.0 * t.presentSeconds / n)) + " ms)");
+            game->resetFrameTimes();
+        }
     }
     if (options.frames > 0 && !options.screenshotPath.empty() &&
         !world.service<Screenshot>().writePng(options.screenshotPath))

@@ -63,6 +63,20 @@ private:
     FrameRenderer* m_renderer = nullptr;
     std::unique_ptr<SoundDevice> m_sound;
     std::uint64_t m_lastTicks = 0;
+
+public:
+    /// Seconds of the game's own work since the last reset: world steps (which draw the frame
+    /// at their end) and showing the frames, without the wait for the screen.
+    struct FrameTimes {
+        long long frames = 0;
+        double stepSeconds = 0.0;
+        double presentSeconds = 0.0;
+    };
+    const FrameTimes& frameTimes() const { return m_times; }
+    void resetFrameTimes() { m_times = {}; }
+
+private:
+    FrameTimes m_times;
 };
 
 /// Runs the world in a window until it quits (or for `options.frames` frames, then writes the
