@@ -156,7 +156,8 @@ public:
 
     // Queries.
     bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-                 QueryTriggers triggers, const Rigidbody* ignore = nullptr);
+                 QueryTriggers triggers, const Rigidbody* ignore = nullptr,
+                 const Rigidbody* ignoreOther = nullptr);
     // Sweeps and overlaps of convex shapes (physics_sweeps.cpp).
     bool convexCast(const btConvexShape& shape, const btTransform& from, Vec3 direction, float maxDistance,
                     const QueryFilter& filter, RaycastHit& hit);

@@ -174,7 +174,7 @@ bool castThrough(btDbvtBroadphase& broadphase, World& world, Vec3 origin, Vec3 d
 } // namespace
 
 bool PhysicsEngine::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-                            QueryTriggers triggers, const Rigidbody* ignore) {
+                            QueryTriggers triggers, const Rigidbody* ignore, const Rigidbody* ignoreOther) {
     prepare();
     ensureAabbs();
     Vec3 dir{0.0f};
@@ -185,7 +185,8 @@ bool PhysicsEngine::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float 
     Collider* bestCollider = nullptr;
     const bool cast = castThrough(*m_broadphase, *m_world, origin, direction, maxDistance, mask, triggers,
                                   dir, length, [&](const Placed& s) {
-                                      if (ignore != nullptr && s.backend->body == ignore)
+                                      if (s.backend->body != nullptr &&
+                                          (s.backend->body == ignore || s.backend->body == ignoreOther))
                                           return;
                                       float t = 0.0f;
                                       Vec3 n{0.0f};

@@ -26,7 +26,7 @@ bool objectPasses(const btCollisionObject* object, const QueryFilter& filter) {
     const Proxy* p = proxyOf(object);
     if (p == nullptr)
         return false;
-    if (filter.ignoreBody != nullptr && p->body == filter.ignoreBody)
+    if (p->body != nullptr && (p->body == filter.ignoreBody || p->body == filter.ignoreOther))
         return false;
     if (p->kind == Proxy::Kind::Trigger && filter.triggers == QueryTriggers::Ignore)
         return false;

@@ -43,6 +43,8 @@ struct QueryFilter {
     /// The colliders of this body (and triggers riding on it) are not seen: a body's own
     /// queries (a character's sweeps, a vehicle's wheel rays).
     const Rigidbody* ignoreBody = nullptr;
+    /// A second body left out (a vehicle's trailer).
+    const Rigidbody* ignoreOther = nullptr;
 };
 
 /// Reach it with world.service<PhysicsWorld>(). Colliders and rigidbodies join it when enabled.

@@ -21,7 +21,7 @@ struct GroundRaycaster : btVehicleRaycaster {
         const float length = glm::length(span);
         RaycastHit hit;
         if (!(length > 0.0f) ||
-            !engine->raycast(origin, span, hit, length, mask, QueryTriggers::Ignore, chassis))
+            !engine->raycast(origin, span, hit, length, mask, QueryTriggers::Ignore, chassis, other))
             return nullptr;
         result.m_hitPointInWorld = toBt(hit.point);
         result.m_hitNormalInWorld = toBt(hit.normal);
@@ -30,6 +30,7 @@ struct GroundRaycaster : btVehicleRaycaster {
     }
     PhysicsEngine* engine = nullptr;
     const Rigidbody* chassis = nullptr;
+    const Rigidbody* other = nullptr;
     LayerMask mask = kAllLayers;
 };
 
@@ -183,6 +184,10 @@ float RaycastVehicle::steering(int wheel) const {
 
 void RaycastVehicle::setGroundMask(LayerMask mask) {
     m_link->raycaster.mask = mask;
+}
+
+void RaycastVehicle::setIgnoredBody(const Rigidbody* other) {
+    m_link->raycaster.other = other;
 }
 
 WheelState RaycastVehicle::wheel(int index) const {

@@ -80,6 +80,9 @@ public:
 
     /// The layers the wheels stand on (all unless set).
     void setGroundMask(LayerMask mask);
+    /// A second body the wheels do not stand on (a trailer, or the vehicle that pulls it); null:
+    /// none. Compared by identity only.
+    void setIgnoredBody(const Rigidbody* other);
 
     /// As of the last physics step (the wheel models' pose follows the body as it stands now).
     WheelState wheel(int index) const;

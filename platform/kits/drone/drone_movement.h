@@ -18,9 +18,10 @@ class Rigidbody;
 /// forwards, both in the drone's heading. With playerInput on (the default) they come every
 /// frame from the Lift joystick (left) and the Move joystick (right), or their keys (J/L, K/I;
 /// A/D, S/W and arrows); with it off, from setSticks. Released sticks hold the height and slow
-/// the drone to a hover where it is: an idle drone hovers. Leaving the map's bounds brings it
-/// back to its last place there; moving its transform is a teleport that leaves it hovering at
-/// rest there.
+/// the drone to a hover where it is: an idle drone hovers. The body leans into its motion and
+/// rights itself after a knock. Leaving the map's bounds brings it back to its last place
+/// inside them, hovering; moving its transform is a teleport that leaves it hovering at rest
+/// there.
 class DroneMovement : public Component {
 public:
     float maxSpeed = 8.0f;      ///< units/s forwards and sideways at full stick
@@ -51,6 +52,7 @@ public:
     void fixedUpdate() override;
 
 private:
+    void hoverAt(Vec3 position, float yawDegrees);
     Vec2 m_left{0.0f};
     Vec2 m_right{0.0f};
     bool m_playerInput = true;
@@ -59,6 +61,8 @@ private:
     float m_yaw = 0.0f; // degrees, the heading flown
     RepositionWatch m_watch;
     bool m_hasSafePose = false;
+    bool m_boundsSought = false;
+    std::optional<Bounds> m_sceneBounds;
     Vec3 m_safePosition{0.0f};
     float m_safeYaw = 0.0f;
 };

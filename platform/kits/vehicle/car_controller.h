@@ -31,7 +31,9 @@ struct CarWheel {
 };
 
 /// What drives the vehicle on one step: throttle -1..1 (negative drives backwards), brake 0..1,
-/// steer -1..1 (positive turns right), handbrake on or off.
+/// steer -1..1 (positive turns right), handbrake on or off. The driving buttons and the keys give
+/// pedals instead (see pedalsToInput): throttle 0..1 is the gas pedal and brake 0..1 the brake
+/// pedal, which brakes while the vehicle rolls forwards and reverses once it has stopped.
 struct DrivingInput {
     float throttle = 0.0f;
     float brake = 0.0f;
@@ -89,7 +91,8 @@ public:
     std::optional<Bounds> mapBounds;
 
     std::vector<CarWheel> wheels;
-    /// Adds a wheel (before the controller is enabled, or it takes effect when re-enabled).
+    /// Adds a wheel; it joins the vehicle at the next physics step. The suspension and grip
+    /// settings are taken when a wheel joins.
     void addWheel(const CarWheel& wheel) { wheels.push_back(wheel); }
 
     void startEngine();
@@ -101,7 +104,10 @@ public:
     void setSteer(float steer);
     void setBrake(float brake);
     void setHandbrake(bool on);
+    /// What setInputs gave.
     const DrivingInput& inputs() const { return m_input; }
+    /// What drove the vehicle on the last physics step (the player's input when it drives).
+    const DrivingInput& appliedInput() const { return m_applied; }
     bool playerInput() const { return m_playerInput; }
     void setPlayerInput(bool on);
 
@@ -114,8 +120,16 @@ public:
     /// The driving buttons that drive this vehicle now, if any.
     VehicleButtons* buttons() const;
 
-    /// Puts the vehicle upright where it stands, at rest.
+    /// Puts the vehicle upright where it stands, at rest on its wheels.
     void setUpright();
+    /// Puts the vehicle at rest on its wheels on the ground below `position` (searched from a
+    /// little above it), turned to `rotation`; its trailer follows behind.
+    void placeOnGround(Vec3 position, Quat rotation);
+
+    /// The input the pedals give at the vehicle's speed now.
+    DrivingInput pedalsToInput(const DrivingInput& pedals) const;
+    /// The runaway from the map's bounds and tip-overs, for tests: seconds on its side now.
+    float tippedSeconds() const { return m_tippedSeconds; }
 
     CarController();
     ~CarController() override;
@@ -130,12 +144,24 @@ public:
 private:
     friend class Trailer;
     friend class VehicleButtons;
+    Rigidbody* body() const;
+    DrivingInput playerDriving() const;
+    void drive(const DrivingInput& input, float dt);
+    void watchUpright(float dt);
+    void watchBounds();
+    void settle();
+    void addMissingWheels();
+    float sag() const;
     DrivingInput m_input;
+    DrivingInput m_applied;
     bool m_playerInput = true;
     bool m_engineRunning = true;
     Ref<Trailer> m_trailer;
     Ref<VehicleButtons> m_buttons;
+    bool m_ownsTrailer = false;
     std::unique_ptr<RaycastVehicle> m_vehicle;
+    std::optional<Bounds> m_sceneBounds;
+    bool m_boundsSought = false;
     RepositionWatch m_watch;
     float m_steer = 0.0f; // degrees now
     float m_tippedSeconds = 0.0f;

@@ -1,8 +1,11 @@
 #pragma once
 // The on-screen driving controls of a vehicle, in three schemes with a few layouts each.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/input.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/kits/vehicle/car_controller.h"
@@ -61,9 +64,19 @@ public:
     void onDisable() override;
     void update() override;
 
+    /// The control of that name ("Left", "Right", "Throttle", "Brake", "Handbrake",
+    /// "SteeringWheel"), or null.
+    Object* control(std::string_view name) const;
+
 private:
+    enum Control { Left, Right, Throttle, Brake, Handbrake, Wheel, ControlCount };
+    void findControls();
     void applyLayout();
     void showEnabled();
+    bool pressed(Control c, const std::vector<Touch>& contacts) const;
+    void turnWheel(const std::vector<Touch>& contacts, float dt);
+    Ref<Object> m_controls[ControlCount];
+    bool m_pressed[ControlCount] = {};
     Ref<CarController> m_car;
     bool m_carSet = false;
     DrivingScheme m_scheme = DrivingScheme::Buttons;
@@ -72,8 +85,8 @@ private:
     DrivingInput m_input;
     float m_wheelTurn = 0.0f;
     int m_wheelTouch = -1000;
-    float m_wheelGrabAngle = 0.0f;
-    float m_wheelGrabTurn = 0.0f;
+    float m_wheelLastAngle = 0.0f;
+    std::vector<Touch> m_contacts; // reused each frame
     double m_nextSearch = 0.0;
 };
 
