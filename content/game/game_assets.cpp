@@ -1,5 +1,6 @@
 #include "content/game/game_assets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -161,6 +162,48 @@ void promoIcon(engine::World& world, int index) {
     c.add(world, sprite::promo(index));
 }
 
+void hudPictures(engine::World& world) {
+    PixelCanvas round(64, 64);
+    round.fill([](int x, int y) {
+        return insideCircle(x, y, 64, 31.0f) ? engine::Color::white() : engine::Color::clear();
+    });
+    round.add(world, sprite::kRound);
+    PixelCanvas ring(128, 128);
+    ring.fill([](int x, int y) {
+        return insideCircle(x, y, 128, 63.0f) && !insideCircle(x, y, 128, 57.0f) ? engine::Color::white()
+                                                                                 : engine::Color::clear();
+    });
+    ring.add(world, sprite::kRing);
+    PixelCanvas caution(64, 64);
+    caution.fill([](int x, int y) {
+        // A yellow triangle with a dark bar and dot.
+        const float half = static_cast<float>(y) * 0.5f;
+        const float dx = std::fabs(static_cast<float>(x) - 31.5f);
+        if (y < 4 || y > 60 || dx > half)
+            return engine::Color::clear();
+        const bool mark = dx < 3.0f && ((y > 20 && y < 46) || (y > 50 && y < 56));
+        return mark ? engine::Color{0.15f, 0.12f, 0.05f, 1} : engine::Color{1.0f, 0.82f, 0.1f, 1};
+    });
+    caution.add(world, sprite::kCaution);
+    auto pill = [&](const std::string& name, engine::Color colour) {
+        PixelCanvas c(96, 48);
+        c.fill([&](int x, int y) {
+            const float cx = std::clamp(static_cast<float>(x), 23.5f, 72.5f);
+            const float dx = static_cast<float>(x) - cx;
+            const float dy = static_cast<float>(y) - 23.5f;
+            return dx * dx + dy * dy <= 23.5f * 23.5f ? colour : engine::Color::clear();
+        });
+        c.add(world, name);
+    };
+    pill(sprite::kSwitchOff, {0.55f, 0.55f, 0.58f, 1});
+    pill(sprite::kSwitchOn, {0.3f, 0.72f, 0.3f, 1});
+    PixelCanvas handle(48, 48);
+    handle.fill([](int x, int y) {
+        return insideCircle(x, y, 48, 21.0f) ? engine::Color::white() : engine::Color::clear();
+    });
+    handle.add(world, sprite::kHandle);
+}
+
 // Clips: mono at 22050 samples a second.
 constexpr int kRate = 22050;
 
@@ -189,6 +232,16 @@ void clips(engine::World& world) {
     addClip(world, clip::kLevelMusic, 4.0f, chord(261.63f, 329.63f, 392.0f));
     addClip(world, clip::kClick, 0.06f,
             [](float t) { return 0.6f * std::exp(-t * 80.0f) * tone(t, 1200.0f); });
+    // A diesel's rumble: a low note with its firing pulse; the cutter's rattle a faster one.
+    auto rumble = [](float hertz, float pulse, float level) {
+        return [=](float t) {
+            const float fade = std::min({1.0f, t * 8.0f, (2.0f - t) * 8.0f});
+            const float beat = 0.6f + 0.4f * std::sin(2.0f * std::numbers::pi_v<float> * pulse * t);
+            return level * fade * beat * (tone(t, hertz) + 0.5f * tone(t, hertz * 2.0f));
+        };
+    };
+    addClip(world, clip::kEngine, 2.0f, rumble(55.0f, 12.5f, 0.25f));
+    addClip(world, clip::kCutter, 2.0f, rumble(180.0f, 25.0f, 0.12f));
     // Key taps: a short burst every 0.08 s, from a fixed sequence so every run sounds alike.
     std::uint32_t state = 12345u;
     addClip(world, clip::kTyping, 0.4f, [&state](float t) {
@@ -217,6 +270,8 @@ void registerGameAssets(engine::World& world) {
         for (int i = 0; i < kPromoIcons; ++i)
             promoIcon(world, i);
     }
+    if (!sprites.has(sprite::kRound))
+        hudPictures(world);
     if (!world.service<engine::AudioClips>().has(clip::kClick))
         clips(world);
 }

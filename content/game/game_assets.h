@@ -15,6 +15,9 @@ inline const std::string kMenuMusic = "music/menu";
 inline const std::string kLevelMusic = "music/level";
 inline const std::string kClick = "sfx/click";
 inline const std::string kTyping = "sfx/typing";
+/// Loops of a vehicle's engine and the harvester's cutter.
+inline const std::string kEngine = "sfx/engine";
+inline const std::string kCutter = "sfx/cutter";
 } // namespace clip
 
 namespace sprite {
@@ -30,6 +33,14 @@ inline const std::string kCoin = "menu/coin";
 inline const std::string kSpinBadge = "menu/spin_badge";
 /// "promo/game_<i>", the cross-promotion icons.
 std::string promo(int index);
+// The level HUD's shapes: a round button or stick, a ring round the minimap, the caution sign,
+// and the pause menu's switch (background off and on, handle).
+inline const std::string kRound = "hud/round";
+inline const std::string kRing = "hud/ring";
+inline const std::string kCaution = "hud/caution";
+inline const std::string kSwitchOff = "hud/switch_off";
+inline const std::string kSwitchOn = "hud/switch_on";
+inline const std::string kHandle = "hud/switch_handle";
 } // namespace sprite
 
 inline constexpr int kMapPictures = 3;

@@ -1,6 +1,7 @@
 #include "content/game/game_content.h"
 
 #include "content/game/game_assets.h"
+#include "content/game/level_scene.h"
 #include "content/game/menu_scene.h"
 #include "content/game/splash_scene.h"
 #include "level/level_operations.h"
@@ -17,5 +18,5 @@ void registerGameScenes(engine::World& world) {
     registerWorldPartsAssets(world);
     world.scenes().registerScene(kLaunchScene, content::buildSplashScene);
     world.scenes().registerScene(kMenuScene, content::buildMenuScene);
-    // Each map's level scene (content::levelSceneNames()) joins here once it is authored.
+    content::registerLevelScenes(world);
 }

@@ -144,17 +144,20 @@ TEST_F(LevelSelection, PlayRequestsTheMapsSceneAndReportsTheLevel) {
     open();
     world().log().clearLines();
     press(kLevels + "/PlayButton");
-    EXPECT_TRUE(world().log().contains("Scene \"" + content::levelSceneNames()[0] + "\" cannot be loaded"));
+    EXPECT_TRUE(world().scenes().loading());
+    {
+        const auto& events = world().service<engine::AnalyticsService>().events();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].name, "v2.2 level_select ");
+        EXPECT_EQ(events[0].params, (engine::AnalyticsParams{{"level_index", "4"}}));
+        EXPECT_EQ(plays(content::clip::kLevelMusic), 0u) << "no level music over the main menu";
+    }
 
-    const auto& events = world().service<engine::AnalyticsService>().events();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].name, "v2.2 level_select ");
-    EXPECT_EQ(events[0].params, (engine::AnalyticsParams{{"level_index", "4"}}));
-
-    // The level scene starts its own music: none plays over the main menu, whose music goes on.
+    // The level scene starts its own music once it is there; the menu's stops.
     run().gameSeconds(3.5);
-    EXPECT_EQ(plays(content::clip::kLevelMusic), 0u);
-    EXPECT_TRUE(mixer().recordsOf(content::clip::kMenuMusic).back().playing());
+    EXPECT_EQ(world().scenes().activeSceneName(), content::levelSceneNames()[0]);
+    EXPECT_EQ(plays(content::clip::kLevelMusic), 1u);
+    EXPECT_FALSE(mixer().recordsOf(content::clip::kMenuMusic).back().playing());
 }
 
 TEST_F(LevelSelection, AMapOtherThanTheFirstOpensOnItsOwnProgressAndScene) {
@@ -177,10 +180,11 @@ TEST_F(LevelSelection, AMapOtherThanTheFirstOpensOnItsOwnProgressAndScene) {
 
     world().log().clearLines();
     press(kLevels + "/PlayButton");
-    EXPECT_TRUE(world().log().contains("Scene \"" + content::levelSceneNames()[1] + "\" cannot be loaded"));
     const auto& events = world().service<engine::AnalyticsService>().events();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].params, (engine::AnalyticsParams{{"level_index", "3"}}));
+    run().frames(10);
+    EXPECT_EQ(world().scenes().activeSceneName(), content::levelSceneNames()[1]) << "the second map's scene";
 }
 
 TEST_F(LevelSelection, SnapToBringsTheButtonToWhereTheContentHangs) {
@@ -219,7 +223,7 @@ TEST_F(LevelSelection, PlayingWithoutAudioManagerOrReporterStillLoads) {
     const std::size_t clicks = plays(content::clip::kClick);
     world().log().clearLines();
     press(kLevels + "/PlayButton");
-    EXPECT_TRUE(world().log().contains("Scene \"" + content::levelSceneNames()[0] + "\" cannot be loaded"));
+    EXPECT_TRUE(world().scenes().loading());
     EXPECT_TRUE(world().service<engine::AnalyticsService>().events().empty());
     EXPECT_EQ(plays(content::clip::kClick), clicks);
     for (const engine::LogLine& line : world().log().lines())

@@ -39,18 +39,22 @@ TEST_F(Scripts, FromLaunchToPlay) {
     const engine::ScriptOutcome outcome = runFile("launch_to_play.farm");
     ASSERT_EQ(outcome.status, engine::kScriptPassed) << err.str();
 
-    // The play button reported the level, once, with the version tag.
+    // The play button reported the level, once, with the version tag, and the level its start.
     std::ifstream analytics(analyticsPath());
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(analytics, line);)
         lines.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["name"], "v2.2 level_select ");
     EXPECT_EQ(lines[0]["params"], (nlohmann::json{{"level_index", "1"}}));
+    EXPECT_EQ(lines[1]["name"], "v2.2 level_start ");
+    EXPECT_EQ(lines[1]["params"], (nlohmann::json{{"level_index", "1"}}));
 
-    // The level scene did not load, so no level music plays over the main menu.
-    EXPECT_TRUE(mixer().recordsOf(content::clip::kLevelMusic).empty());
-    EXPECT_TRUE(mixer().recordsOf(content::clip::kMenuMusic).back().playing());
+    // The level scene started the level music in place of the menu's.
+    const auto music = mixer().recordsOf(content::clip::kLevelMusic);
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_TRUE(music[0].playing());
+    EXPECT_FALSE(mixer().recordsOf(content::clip::kMenuMusic).back().playing());
 
     EXPECT_EQ(readSave().currentlySelectedFarmer, 2);
 }

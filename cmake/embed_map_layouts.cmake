@@ -1,0 +1,17 @@
+# Writes OUT, a C++ source holding each file of INPUTS (a ';'-separated list) as text, for
+# content::mapLayoutFiles(). Run by the build whenever one of the files changes.
+set(body "// Generated from content/game/maps by cmake/embed_map_layouts.cmake; edit the JSON files.\n")
+string(APPEND body "#include \"content/game/map_layout.h\"\n\nnamespace content {\n\n")
+string(APPEND body "const std::vector<MapLayoutFile>& mapLayoutFiles() {\n    static const std::vector<MapLayoutFile> files = {\n")
+foreach(input IN LISTS INPUTS)
+  get_filename_component(name ${input} NAME)
+  file(READ ${input} text)
+  string(FIND "${text}" ")layout\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${input} holds the text )layout\" that ends the embedded string")
+  endif()
+  string(APPEND body "        {\"${name}\", R\"layout(${text})layout\"},\n")
+endforeach()
+string(APPEND body "    };\n    return files;\n}\n\n} // namespace content\n")
+file(WRITE ${OUT}.tmp "${body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,430 @@
+#include "content/game/level_hud.h"
+
+#include <string>
+
+#include "content/game/default_data.h"
+#include "content/game/game_assets.h"
+#include "content/game/menu_widgets.h"
+#include "level/dialogue_system.h"
+#include "level/game_over_menu_manager.h"
+#include "level/game_pause_menu_manager.h"
+#include "level/gameplay_menu_manager.h"
+#include "level/hud_menu_manager.h"
+#include "level/level_objective_menu_manager.h"
+#include "level/level_record.h"
+#include "menus/scene_loading.h"
+#include "meta/ask_rate_us.h"
+#include "meta/switch_toggle.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/world.h"
+#include "platform/kits/minimap/minimap_camera.h"
+#include "platform/kits/minimap/minimap_item.h"
+#include "platform/kits/minimap/minimap_renderer.h"
+#include "platform/kits/minimap/minimap_route.h"
+#include "platform/kits/touch/joystick.h"
+#include "platform/kits/vehicle/vehicle_buttons.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/key_button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/visual/animator.h"
+#include "platform/visual/line_renderer.h"
+#include "world/parts/third_person_control.h"
+
+using engine::Color;
+using engine::Object;
+using engine::RectSpec;
+using engine::Vec2;
+using engine::World;
+
+namespace content {
+
+namespace {
+
+const Color kGo{0.36f, 0.72f, 0.26f, 1.0f};
+const Color kButton{0.98f, 0.76f, 0.22f, 1.0f};
+const Color kQuiet{0.85f, 0.85f, 0.82f, 1.0f};
+const Color kCard{0.1f, 0.16f, 0.1f, 0.78f};
+const Color kWindowColour{0.96f, 0.93f, 0.84f, 1.0f};
+
+template <class T>
+engine::Ref<T> ref(T& target) {
+    return engine::Ref<T>(target);
+}
+
+std::shared_ptr<const engine::Sprite> picture(World& world, const std::string& name) {
+    return world.service<engine::Sprites>().find(name);
+}
+
+// A rectangle anchored at a point of its parent (0..1 each way), its pivot there too.
+RectSpec at(Vec2 anchor, Vec2 position, Vec2 size) {
+    return RectSpec{.anchorMin = anchor,
+                    .anchorMax = anchor,
+                    .pivot = anchor,
+                    .anchoredPosition = position,
+                    .sizeDelta = size};
+}
+
+Object& group(Object& parent, std::string name) {
+    return engine::createUiObject(parent, std::move(name), RectSpec::stretch());
+}
+
+engine::Text& light(engine::Text& text) {
+    text.setColor(Color::white());
+    return text;
+}
+
+// A window over a dimmed screen; the dimmer takes the pointer so nothing beneath is pressed.
+Object& window(Object& parent, std::string name, Vec2 size, std::string title) {
+    Object& popup = addPopupPanel(parent, std::move(name), std::move(title), size);
+    return *popup.findChild("Window");
+}
+
+// A window without a dimmer of its own (it sits over another).
+Object& plainWindow(Object& parent, std::string name, const RectSpec& layout, std::string title) {
+    engine::Image& w = addPanel(parent, std::move(name), layout, kWindowColour);
+    addText(w.object(), "Title",
+            centred({0, layout.sizeDelta.y * 0.5f - 36.0f}, {layout.sizeDelta.x - 40.0f, 48.0f}),
+            std::move(title), 32);
+    return w.object();
+}
+
+engine::Slider& slider(Object& parent, const std::string& name, Vec2 position) {
+    engine::Image& track = addPanel(parent, name, centred(position, {300, 26}), {0.55f, 0.55f, 0.55f, 1});
+    Object& fill = engine::createUiObject(
+        track.object(), "Fill",
+        RectSpec{.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .sizeDelta = {0, 0}});
+    fill.addComponent<engine::Image>().setColor(kGo);
+    fill.getComponent<engine::Image>()->setRaycastTarget(false);
+    auto& s = track.object().addComponent<engine::Slider>();
+    s.setFillRect(fill.getComponent<engine::RectTransform>());
+    return s;
+}
+
+engine::Toggle& switchToggle(GamePauseMenuManager& pause, Object& parent, const std::string& name,
+                             Vec2 position) {
+    World& world = parent.world();
+    Object& o = engine::createUiObject(parent, name, centred(position, {110, 50}));
+    o.addComponent<engine::Image>().setSprite(picture(world, sprite::kSwitchOn));
+    auto& toggle = o.addComponent<engine::Toggle>();
+    Object& handle = engine::createUiObject(o, "Handle", centred({-30, 0}, {42, 42}));
+    auto& knob = handle.addComponent<engine::Image>();
+    knob.setSprite(picture(world, sprite::kHandle));
+    knob.setRaycastTarget(false);
+    auto& sw = o.addComponent<SwitchToggle>();
+    sw.gamePauseMenuManager = engine::Ref<SwitchToggleOwner>(&pause);
+    sw.toggle = ref(toggle);
+    sw.uiHandleRectTransform =
+        engine::Ref<engine::RectTransform>(handle.getComponent<engine::RectTransform>());
+    sw.backgroundSprites = {picture(world, sprite::kSwitchOff), picture(world, sprite::kSwitchOn)};
+    sw.handleSprites = {picture(world, sprite::kHandle), picture(world, sprite::kHandle)};
+    return toggle;
+}
+
+void buildGameplay(Object& canvas, HudMenuManager& hud, GameplayMenuManager& gameplay) {
+    World& world = canvas.world();
+    Object& panel = gameplay.object();
+    gameplay.hudMenu = ref(hud);
+
+    addButton(panel, "PauseButton", at({0, 1}, {24, -24}, {84, 72}), "II", kButton, gameplay,
+              "GameplayMenuManager.OnClick_Pause");
+
+    engine::Image& frame =
+        addPanel(panel, "MinimapFrame", at({1, 1}, {-20, -20}, {236, 236}), {0.1f, 0.14f, 0.1f, 0.85f});
+    frame.setRaycastTarget(false);
+    engine::Image& map = addPanel(frame.object(), "Minimap", RectSpec::stretch(8.0f), Color::white());
+    map.setRaycastTarget(false);
+    gameplay.minimap = ref(map.object().addComponent<engine::MinimapRenderer>());
+
+    // The route is drawn in the world (for the minimap's camera, and seen on the ground too).
+    Object& route = engine::createUiObject(panel, "RouteDisplay", RectSpec::stretch());
+    auto& line = route.addComponent<engine::LineRenderer>();
+    line.setUseWorldSpace(true);
+    auto& display = route.addComponent<engine::MinimapRoute>();
+    display.lineColor = {0.15f, 0.85f, 1.0f, 0.85f};
+    display.lineWidth = 1.2f;
+    gameplay.minimapRoute = ref(display);
+
+    engine::Image& bar =
+        addPanel(panel, "ProgressBar", at({0.5f, 1}, {0, -30}, {420, 28}), {0.2f, 0.2f, 0.2f, 0.8f});
+    Object& fill = engine::createUiObject(
+        bar.object(), "Fill",
+        RectSpec{.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .sizeDelta = {0, 0}});
+    fill.addComponent<engine::Image>().setColor(kGo);
+    fill.getComponent<engine::Image>()->setRaycastTarget(false);
+    auto& progress = bar.object().addComponent<engine::Slider>();
+    progress.setFillRect(fill.getComponent<engine::RectTransform>());
+    progress.setInteractable(false);
+    progress.setValueWithoutNotify(0.0f);
+    bar.object().setActive(false);
+    gameplay.progressBar = ref(progress);
+
+    engine::Image& info = addPanel(panel, "InfoPopup", at({0.5f, 1}, {0, -76}, {620, 72}), kCard);
+    info.setRaycastTarget(false);
+    gameplay.inforPopupText = ref(light(addText(info.object(), "InfoText", RectSpec::stretch(8.0f), "", 30)));
+    info.object().setActive(false);
+    gameplay.infoPopup = ref(info.object());
+
+    // The field card slides in as a whole: its animator sits on a holder that stays active.
+    Object& holder = engine::createUiObject(panel, "FieldInfo", at({0, 0.5f}, {24, 80}, {360, 120}));
+    engine::Image& card = addPanel(holder, "Card", RectSpec::stretch(), kCard);
+    card.setRaycastTarget(false);
+    gameplay.fieldOwnerNameText =
+        ref(light(addText(card.object(), "OwnerName", centred({0, 24}, {340, 40}), "", 28)));
+    gameplay.fieldTypeNameText =
+        ref(light(addText(card.object(), "FieldTypeName", centred({0, -24}, {340, 36}), "", 24)));
+    card.object().setActive(false);
+    auto& cardAnimator = holder.addComponent<engine::Animator>();
+    engine::AnimatorClip show{.name = "Show", .duration = 0.3f};
+    show.tracks.push_back(
+        engine::AnimatorTrack{.kind = engine::AnimatorTrackKind::Active, .target = "Card"}.key(0.0f, 1.0f));
+    show.tracks.push_back(engine::AnimatorTrack::fade("Card", 0.0f, 1.0f, 0.3f));
+    engine::AnimatorClip hide{.name = "Hide", .duration = 0.3f};
+    hide.tracks.push_back(engine::AnimatorTrack::fade("Card", 1.0f, 0.0f, 0.3f));
+    hide.tracks.push_back(engine::AnimatorTrack{.kind = engine::AnimatorTrackKind::Active,
+                                                .target = "Card",
+                                                .interpolation = engine::AnimatorInterpolation::Step}
+                              .key(0.0f, 1.0f)
+                              .key(0.3f, 0.0f));
+    cardAnimator.addClip(show);
+    cardAnimator.addClip(hide);
+    cardAnimator.addTransition({.trigger = "ShowFieldInfo", .clip = "Show"});
+    cardAnimator.addTransition({.trigger = "HideFieldInfo", .clip = "Hide"});
+    gameplay.fieldInfoAnim = ref(cardAnimator);
+
+    // The conversation: the whole panel is its tap button.
+    engine::Image& talk = addPanel(panel, "DialoguePanel", at({0.5f, 0}, {0, 40}, {640, 130}), kCard);
+    auto& dialogue = talk.object().addComponent<DialogueSystem>();
+    auto& tap = talk.object().addComponent<engine::Button>();
+    tap.onClick.addCall(dialogue, "DialogueSystem.NextDialogue");
+    tap.onClick.addCall(dialogue, "DialogueSystem.CancelAutoNextInvoke");
+    dialogue.infoText = ref(light(addText(talk.object(), "InfoText", RectSpec::stretch(16.0f), "", 30,
+                                          engine::TextAnchor::MiddleLeft)));
+    light(addText(talk.object(), "TapHint", at({1, 0}, {-10, 6}, {120, 26}), "tap >", 18,
+                  engine::TextAnchor::LowerRight))
+        .setColor({1, 1, 1, 0.6f});
+    talk.object().addComponent<engine::AudioSource>();
+    dialogue.typingSound = world.service<engine::AudioClips>().find(clip::kTyping);
+    talk.object().setActive(false);
+    gameplay.dialogueSystem = ref(dialogue);
+
+    // The dimmer blinks the screen dark and back; it never takes the pointer.
+    engine::Image& dimmer = addPanel(panel, "Dimmer", RectSpec::stretch(), {0, 0, 0, 0});
+    dimmer.setRaycastTarget(false);
+    auto& blink = dimmer.object().addComponent<engine::Animator>();
+    engine::AnimatorClip clip{.name = "Blink", .duration = 0.7f};
+    clip.tracks.push_back(engine::AnimatorTrack{.kind = engine::AnimatorTrackKind::Alpha}
+                              .key(0.0f, 0.0f)
+                              .key(0.25f, 1.0f)
+                              .key(0.7f, 0.0f));
+    blink.addClip(clip);
+    blink.addTransition({.trigger = "Blink", .clip = "Blink", .restart = true});
+    dimmer.object().setActive(false);
+    gameplay.dimmer = ref(dimmer.object());
+}
+
+Object& buildOnFootControls(Object& canvas) {
+    World& world = canvas.world();
+    Object& set = group(canvas, "TPSControls");
+    auto& control = set.addComponent<ThirdPersonControl>();
+    engine::Joystick& move =
+        engine::createJoystick(set, "Joystick", at({0, 0}, {60, 50}, {230, 230}), engine::JoystickRole::Move);
+    engine::Joystick& lift = engine::createJoystick(set, "DroneJoystick", at({1, 0}, {-60, 50}, {230, 230}),
+                                                    engine::JoystickRole::Lift);
+    for (engine::Joystick* stick : {&move, &lift}) {
+        stick->getComponent<engine::Image>()->setSprite(picture(world, sprite::kRound));
+        if (Object* knob = stick->object().findChild("Handle"))
+            knob->getComponent<engine::Image>()->setSprite(picture(world, sprite::kRound));
+    }
+    lift.object().setActive(false);
+    control.joystickToggle = ref(move.object());
+    control.droneJoystickToggle = ref(lift.object());
+
+    engine::Image& action = addPanel(set, "ActionButton", at({1, 0}, {-80, 300}, {140, 140}), kButton,
+                                     picture(world, sprite::kRound));
+    action.object().addComponent<engine::KeyButton>().setKey(engine::Key::E);
+    addText(action.object(), "Label", RectSpec::stretch(), "E", 48);
+    action.object().setActive(false);
+    control.actionButton = ref(action.object());
+
+    engine::Image& caution = addPanel(set, "Caution", at({0.5f, 1}, {0, -160}, {96, 96}), Color::white(),
+                                      picture(world, sprite::kCaution));
+    caution.setRaycastTarget(false);
+    light(addText(caution.object(), "Label", centred({0, -70}, {360, 40}), "Too high! Fly lower", 26));
+    caution.object().setActive(false);
+    control.caution = ref(caution.object());
+    set.setActive(false);
+    return set;
+}
+
+engine::DrivingScheme drivingScheme(ControlsType type) {
+    switch (type) {
+    case ControlsType::Steering:
+        return engine::DrivingScheme::SteeringWheel;
+    case ControlsType::Tilt:
+        return engine::DrivingScheme::Tilt;
+    default:
+        return engine::DrivingScheme::Buttons;
+    }
+}
+
+Object& buildVehicleControls(Object& canvas, GameplayMenuManager& gameplay) {
+    const PlayerData* record = LiveRecord();
+    const ControlsType type = record != nullptr ? record->controlsType : ControlsType::Buttons;
+    engine::VehicleButtons& buttons =
+        engine::createVehicleControls(canvas, "VehicleControls", drivingScheme(type));
+    if (record != nullptr) {
+        const int layout = type == ControlsType::Steering ? record->steeringControlLayoutIndex
+                           : type == ControlsType::Tilt   ? record->tiltControlLayoutIndex
+                                                          : record->buttonControlLayoutIndex;
+        if (layout >= 0 && layout < engine::VehicleButtons::layoutCount(drivingScheme(type)))
+            buttons.setScheme(drivingScheme(type), layout);
+    }
+    // The cutter switch: the kit makes its place, the level its button and hint.
+    if (Object* cutter = buttons.object().findChild("HarvesterControl")) {
+        engine::Button* button = cutter->getComponent<engine::Button>();
+        if (button == nullptr)
+            button = &cutter->addComponent<engine::Button>();
+        button->onClick.addCall(gameplay, "GameplayMenuManager.On_ClickHarvester");
+        if (cutter->findChild("Label") == nullptr)
+            addText(*cutter, "Label", RectSpec::stretch(4.0f), "Cutter", 24);
+        if (Object* hint = cutter->findChild("Hint");
+            hint != nullptr && hint->getComponent<engine::Text>() == nullptr)
+            light(addText(*hint, "Text", centred({0, 0}, {300, 40}), "Switch the cutter on", 24));
+    }
+    buttons.object().setActive(false);
+    return buttons.object();
+}
+
+LevelObjectiveMenuManager& buildObjective(Object& canvas, HudMenuManager& hud, int mapIndex) {
+    World& world = canvas.world();
+    Object& w = window(canvas, "LevelObjectiveMenu", {820, 470}, "Objective");
+    Object& root = *w.parentObject();
+    auto& objective = root.addComponent<LevelObjectiveMenuManager>();
+    objective.hudMenu = ref(hud);
+    const auto objectives = levelObjectives();
+    if (mapIndex >= 0 && static_cast<std::size_t>(mapIndex) < objectives.size())
+        objective.levelObjectives = objectives[static_cast<std::size_t>(mapIndex)];
+    for (int i = 0; i < kLevelPictures; ++i)
+        objective.levelImagesprites.push_back(picture(world, sprite::level(i)));
+    engine::Image& image = addPanel(w, "LevelImage", centred({-250, 20}, {240, 240}), Color::white());
+    image.setRaycastTarget(false);
+    objective.levelImage = ref(image);
+    objective.levelDescription = ref(addText(w, "LevelDescription", centred({130, 20}, {460, 240}), "", 30,
+                                             engine::TextAnchor::UpperLeft));
+    objective.typingSound = world.service<engine::AudioClips>().find(clip::kTyping);
+    addButton(w, "PlayButton", centred({0, -180}, {260, 76}), "Play", kGo, objective,
+              "LevelObjectiveMenuManager.OnClick_Play");
+    hud.levelObjectiveMenu = ref(objective);
+    return objective;
+}
+
+void buildPause(Object& canvas, HudMenuManager& hud) {
+    Object& w = window(canvas, "PauseMenu", {760, 560}, "Paused");
+    Object& root = *w.parentObject();
+    auto& pause = root.addComponent<GamePauseMenuManager>();
+    pause.hudMenu = ref(hud);
+    const std::string op = "GamePauseMenuManager.";
+    addButton(w, "ResumeButton", centred({0, 170}, {300, 70}), "Resume", kGo, pause, op + "OnClick_Resume");
+    addText(w, "MusicLabel", centred({-200, 80}, {220, 40}), "Music", 28, engine::TextAnchor::MiddleLeft);
+    pause.bgmToggle = ref(switchToggle(pause, w, "BgmToggle", {60, 80}));
+    addText(w, "SoundLabel", centred({-200, 20}, {220, 40}), "Sound", 28, engine::TextAnchor::MiddleLeft);
+    pause.soundFxToggle = ref(switchToggle(pause, w, "SoundFxToggle", {60, 20}));
+    addText(w, "VolumeLabel", centred({-200, -40}, {220, 40}), "Volume", 28, engine::TextAnchor::MiddleLeft);
+    pause.gameVolumeSlider = ref(slider(w, "GameVolumeSlider", {110, -40}));
+    addText(w, "CameraLabel", centred({-200, -100}, {220, 40}), "Camera", 28, engine::TextAnchor::MiddleLeft);
+    pause.cameraSensitivitySlider = ref(slider(w, "CameraSensitivitySlider", {110, -100}));
+    addButton(w, "RetryButton", centred({-150, -200}, {240, 70}), "Retry", kButton, pause,
+              op + "OnClick_Retry");
+    addButton(w, "MainMenuButton", centred({150, -200}, {240, 70}), "Main Menu", kQuiet, pause,
+              op + "OnClick_MainMenu");
+    hud.pauseMenu = ref(pause);
+}
+
+void buildGameOver(Object& canvas, HudMenuManager& hud) {
+    World& world = canvas.world();
+    engine::Image& screen = addPanel(canvas, "GameOverMenu", RectSpec::stretch(), {0, 0, 0, 0.6f});
+    Object& root = screen.object();
+    auto& over = root.addComponent<GameOverMenuManager>();
+    over.hudMenu = ref(hud);
+    const std::string op = "GameOverMenuManager.";
+
+    Object& complete =
+        plainWindow(root, "LevelCompletePopup", centred({0, 0}, {760, 500}), "Level Complete!");
+    addPanel(complete, "Coin", centred({-60, 90}, {56, 56}), Color::white(), picture(world, sprite::kCoin))
+        .setRaycastTarget(false);
+    over.rewardCash = ref(addText(complete, "RewardCash", centred({40, 90}, {200, 60}), "0", 44,
+                                  engine::TextAnchor::MiddleLeft));
+    addButton(complete, "NextButton", centred({0, -30}, {300, 76}), "Next", kGo, over, op + "OnClick_Next");
+    addButton(complete, "RetryButton", centred({-170, -150}, {260, 66}), "Retry", kButton, over,
+              op + "OnClick_Retry");
+    addButton(complete, "MainMenuButton", centred({170, -150}, {260, 66}), "Main Menu", kQuiet, over,
+              op + "OnClick_MainMenu");
+    over.levelCompletePopup = ref(complete);
+
+    Object& reward = plainWindow(root, "LevelCollectRewardPopup", centred({0, 0}, {640, 340}), "Reward");
+    over.collectRewardCash = ref(addText(reward, "CollectRewardCash", centred({0, 30}, {580, 110}), "", 30));
+    addButton(reward, "CollectButton", centred({0, -110}, {260, 70}), "Collect", kGo, over,
+              op + "OnclickCollect_Reward");
+    over.levelCollectRewardPopup = ref(reward);
+
+    Object& fail = plainWindow(root, "LevelFailPopup", centred({0, 0}, {700, 360}), "Level Failed");
+    addButton(fail, "RetryButton", centred({-150, -80}, {260, 70}), "Retry", kButton, over,
+              op + "OnClick_Retry");
+    addButton(fail, "MainMenuButton", centred({150, -80}, {260, 70}), "Main Menu", kQuiet, over,
+              op + "OnClick_MainMenu");
+    over.levelFailPopup = ref(fail);
+
+    Object& rate = plainWindow(root, "RateUsPrompt", centred({0, 0}, {600, 320}), "Enjoying the farm?");
+    auto& ask = rate.addComponent<AskRateUs>();
+    ask.storePageUrl = appStorePageUrl();
+    addText(rate, "Message", centred({0, 30}, {540, 60}), "Tell us with a rating in the store.", 26);
+    addButton(rate, "RateButton", centred({-130, -90}, {220, 66}), "Rate now", kGo, ask,
+              "AskRateUs.OpenLink");
+    addButton(rate, "LaterButton", centred({130, -90}, {220, 66}), "Later", kQuiet, ask,
+              "AskRateUs.CloseRateUs");
+    rate.setActive(false);
+    over.gameRateScreen = ref(rate);
+
+    for (Object* popup : {&complete, &reward, &fail})
+        popup->setActive(false);
+    root.setActive(false);
+    hud.gameOverMenu = ref(over);
+}
+
+} // namespace
+
+HudMenuManager& buildLevelHud(World& world, int mapIndex) {
+    Object& canvasObject = engine::createCanvas(world, "HUD");
+    engine::Canvas& canvas = *canvasObject.getComponent<engine::Canvas>();
+    canvas.setScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    canvas.setReferenceResolution({1280.0f, 720.0f});
+    canvas.setMatchWidthOrHeight(0.5f);
+    canvasObject.addComponent<engine::AudioSource>();
+    auto& hud = canvasObject.addComponent<HudMenuManager>();
+    hud.mainMenuName = "Menu";
+
+    Object& gameplayObject = group(canvasObject, "GameplayMenu");
+    auto& gameplay = gameplayObject.addComponent<GameplayMenuManager>();
+    buildGameplay(canvasObject, hud, gameplay);
+    gameplayObject.setActive(false);
+    hud.gameplayMenu = ref(gameplay);
+
+    hud.TPSControls = ref(buildOnFootControls(canvasObject));
+    hud.VehicleControls = ref(buildVehicleControls(canvasObject, gameplay));
+    buildObjective(canvasObject, hud, mapIndex);
+    buildPause(canvasObject, hud);
+    buildGameOver(canvasObject, hud);
+    const LoadingPanel loading = addLoadingPanel(canvasObject, {0.42f, 0.68f, 0.32f, 1.0f});
+    hud.loadingMenu = loading.loadingMenu;
+    hud.loadingSlider = loading.loadingSlider;
+    hud.loadingProgressText = loading.loadingProgressText;
+    return hud;
+}
+
+} // namespace content

@@ -1,0 +1,199 @@
+#include "content/game/map_world.h"
+
+#include <string>
+
+#include "content/game/mesh_batch.h"
+#include "content/game/models.h"
+#include "platform/core/world.h"
+#include "platform/navigation/nav_mesh_surface.h"
+#include "platform/physics/collider.h"
+#include "platform/visual/light.h"
+#include "platform/visual/mesh_renderer.h"
+
+using engine::Object;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace content {
+
+namespace {
+
+const char* fieldObjectName(FieldType type) {
+    switch (type) {
+    case FieldType::Wheat:
+        return "WheatField";
+    case FieldType::Corn:
+        return "CornField";
+    case FieldType::pumpkin:
+        return "PumpkinField";
+    case FieldType::Watermellon:
+        return "WatermelonField";
+    case FieldType::Mix:
+        return "MixField";
+    }
+    return "Field";
+}
+
+std::string buildingObjectName(BuildingKind kind, int number) {
+    std::string name(buildingKindName(kind));
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name + " " + std::to_string(number);
+}
+
+Object& child(Object& parent, std::string name, Vec3 position = Vec3(0.0f), float heading = 0.0f) {
+    Object& o = parent.world().createObject(std::move(name), &parent);
+    o.transform().setLocalPosition(position);
+    o.transform().setLocalRotation(engine::quatAngleAxis(heading, engine::axis::up));
+    return o;
+}
+
+Vec3 ground(Vec2 at) {
+    return {at.x, kGroundHeight, at.y};
+}
+
+// A solid wall along a fence, tall enough that nothing climbs it.
+void fenceCollider(Object& parent, const std::string& name, Vec2 from, Vec2 to) {
+    const Vec2 d = to - from;
+    const float length = glm::length(d);
+    if (length <= 0.0f)
+        return;
+    Object& o = parent.world().createObject(name, &parent);
+    o.transform().setLocalPosition(ground(from + d * 0.5f));
+    o.transform().setLocalRotation(engine::quatLookRotation(Vec3(d.x, 0.0f, d.y)));
+    auto& box = o.addComponent<engine::BoxCollider>();
+    box.setSize(Vec3(0.4f, 2.0f, length));
+    box.setCenter(Vec3(0.0f, 1.0f, 0.0f));
+}
+
+} // namespace
+
+engine::NavMeshSettings levelNavMeshSettings() {
+    return engine::NavMeshSettings{.agentRadius = 1.5f,
+                                   .agentHeight = 2.0f,
+                                   .agentClimb = 0.4f,
+                                   .agentMaxSlope = 40.0f,
+                                   .cellSize = 0.5f,
+                                   .cellHeight = 0.2f};
+}
+
+MapWorld buildMapWorld(engine::World& world, const MapLayout& layout) {
+    MapWorld out;
+    Object& env = world.createObject("Environment");
+    out.environment = &env;
+    const Vec2 half = layout.size * 0.5f;
+
+    Object& sun = child(env, "Sun");
+    sun.transform().setLocalRotation(engine::quatFromEuler(layout.sun.x, layout.sun.y, 0.0f));
+    auto& light = sun.addComponent<engine::Light>(engine::LightType::Directional);
+    light.setColor({1.0f, 0.97f, 0.9f, 1.0f});
+
+    Object& groundObject = child(env, "Ground");
+    auto& groundBox = groundObject.addComponent<engine::BoxCollider>();
+    groundBox.setSize(Vec3(layout.size.x, 1.0f, layout.size.y));
+    groundBox.setCenter(Vec3(0.0f, kGroundHeight - 0.5f, 0.0f));
+    groundBox.setNavigationWalkable(true);
+    {
+        MeshBatch batch;
+        batch.add(engine::PrimitiveType::Plane,
+                  model::material(world, "ground_" + layout.scene, layout.groundColour),
+                  Vec3(0.0f, kGroundHeight, 0.0f), Vec3(layout.size.x / 10.0f, 1.0f, layout.size.y / 10.0f));
+        batch.build(groundObject, "Surface");
+    }
+    {
+        Object& outer = child(env, "OuterGround");
+        MeshBatch batch;
+        batch.add(engine::PrimitiveType::Plane,
+                  model::material(world, "outer_ground_" + layout.scene,
+                                  engine::lerp(layout.groundColour, engine::Color::black(), 0.1f)),
+                  Vec3(0.0f, kGroundHeight - 0.06f, 0.0f),
+                  Vec3(layout.size.x * 0.6f, 1.0f, layout.size.y * 0.6f));
+        batch.build(outer, "Surface");
+    }
+
+    {
+        Object& roads = child(env, "Roads");
+        MeshBatch batch;
+        int layer = 0;
+        for (const RoadLayout& road : layout.roads)
+            model::road(batch, world, road, layer++);
+        batch.build(roads, "Surface");
+    }
+    {
+        Object& scenery = child(env, "Scenery");
+        MeshBatch batch;
+        const auto hills = model::material(
+            world, "hill_" + layout.scene,
+            layout.hillColour.value_or(engine::lerp(layout.groundColour, engine::Color::black(), 0.18f)));
+        for (const HillLayout& h : layout.hills)
+            model::hill(batch, h, hills);
+        for (const WaterLayout& w : layout.water)
+            model::water(batch, world, w);
+        if (!batch.empty())
+            batch.build(scenery, "Surface");
+    }
+    {
+        // The layout's fences and one round the ground's edge.
+        Object& fences = child(env, "Fences");
+        std::vector<FenceLayout> all = layout.fences;
+        const Vec2 e = half - Vec2(2.0f);
+        all.push_back({{-e.x, -e.y}, {e.x, -e.y}});
+        all.push_back({{e.x, -e.y}, {e.x, e.y}});
+        all.push_back({{e.x, e.y}, {-e.x, e.y}});
+        all.push_back({{-e.x, e.y}, {-e.x, -e.y}});
+        MeshBatch batch;
+        int n = 0;
+        for (const FenceLayout& f : all) {
+            model::fence(batch, world, f.from, f.to);
+            fenceCollider(fences, "Fence " + std::to_string(++n), f.from, f.to);
+        }
+        batch.build(fences, "Rails");
+    }
+    {
+        Object& trees = child(env, "Trees");
+        MeshBatch batch;
+        int n = 0;
+        for (const Vec2& at : layout.trees) {
+            // Sizes vary a little with the place, the same on every build.
+            const float size = 0.85f + 0.3f * std::fabs(std::sin(at.x * 0.37f + at.y * 0.61f));
+            model::tree(batch, world, layout.treeKind, ground(at), size);
+            Object& t = child(trees, "Tree " + std::to_string(++n), ground(at));
+            auto& trunk = t.addComponent<engine::CapsuleCollider>();
+            trunk.setRadius(0.6f * size);
+            trunk.setHeight(6.0f * size);
+            trunk.setCenter(Vec3(0.0f, 3.0f * size, 0.0f));
+        }
+        if (!batch.empty())
+            batch.build(trees, "Crowns");
+    }
+    {
+        Object& buildings = child(env, "Buildings");
+        int n = 0;
+        for (const BuildingLayout& b : layout.buildings) {
+            Object& o =
+                child(buildings, buildingObjectName(b.kind, ++n), ground(b.place.at), b.place.heading);
+            const Vec3 size = buildingSize(b.kind);
+            auto& box = o.addComponent<engine::BoxCollider>();
+            box.setSize(size);
+            box.setCenter(Vec3(0.0f, size.y * 0.5f, 0.0f));
+            model::building(o, b.kind);
+        }
+    }
+    {
+        Object& fields = child(env, "Fields");
+        for (int t = 0; t < kFieldTypes; ++t) {
+            const auto type = static_cast<FieldType>(t);
+            const FieldLayout& f = layout.fields[static_cast<std::size_t>(t)];
+            Object& field = child(fields, fieldObjectName(type), ground(f.place.at), f.place.heading);
+            MeshBatch batch;
+            model::cropRows(batch, world, type, f.size);
+            batch.build(field, "Plants");
+            out.fields[static_cast<std::size_t>(t)] = &field;
+        }
+    }
+
+    Object& nav = child(env, "NavMesh");
+    nav.addComponent<engine::NavMeshSurface>().settings = levelNavMeshSettings();
+    return out;
+}
+
+} // namespace content
