@@ -4,6 +4,7 @@
 // collider without a body is static. Sizes follow the object's world (lossy) scale.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -86,6 +87,10 @@ private:
     PhysicsWorld* m_physics = nullptr; // while registered
     std::unique_ptr<detail::ColliderBackend> m_backend;
 };
+
+/// The collider's object, or when it moves with a body any collider of that body, is tagged
+/// `tag`: what "tagged" means for a trigger that hears bodies whole.
+bool bodyHasTag(const Collider& collider, std::string_view tag);
 
 /// A box of `size` (local units, scaled by the object) around `center` (local point).
 class BoxCollider : public Collider {

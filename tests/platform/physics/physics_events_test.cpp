@@ -247,6 +247,19 @@ TEST_F(TriggerBodies, TheGroupEndsWithItsLastMember) {
     }
 }
 
+TEST_F(TriggerBodies, ABodyIsTaggedWhenOneOfItsCollidersIs) {
+    build(false, Vec3{0.0f}, Vec3{0.0f});
+    back->setTag("Harvester");
+    Object& loose = sphere("loose", Vec3{5.0f, 0.0f, 0.0f}, 0.3f);
+    loose.setTag("Crops");
+    steps(1);
+    const Collider& named = *front->getComponent<SphereCollider>();
+    EXPECT_TRUE(bodyHasTag(named, "Harvester")) << "the first collider in speaks for its body";
+    EXPECT_FALSE(bodyHasTag(named, "Crops"));
+    EXPECT_TRUE(bodyHasTag(*loose.getComponent<SphereCollider>(), "Crops"));
+    EXPECT_FALSE(bodyHasTag(*zone->getComponent<BoxCollider>(), "Harvester"));
+}
+
 TEST_F(TriggerBodies, TwoBodiesAreTwoGroupsAndATriggerRidingABodyJoinsItsGroup) {
     build(false, Vec3{0.0f}, Vec3{0.0f});
     // A sensor trigger on the same body: the zone still hears one body.
