@@ -35,7 +35,12 @@ void CropCollection::GetChildObject(engine::Transform& parent, std::string_view 
     }
 }
 
-void CropCollection::CropCut() {
+void CropCollection::CropCut(engine::Object& crop) {
+    if (remainingMarked)
+        if (auto* marker = crop.getComponent<engine::MinimapItem>())
+            if (GameplayMenuManager* gameplay = worldhud::Gameplay())
+                if (engine::MinimapRenderer* minimap = gameplay->minimap.get())
+                    minimap->removeHighlightedItem(*marker);
     CropQuantity -= 1.0f;
     CropPercentage();
 }

@@ -32,8 +32,8 @@ public:
     /// Appends every descendant of `parent` tagged `_tag`, depth first, each child before its
     /// own children.
     void GetChildObject(engine::Transform& parent, std::string_view _tag);
-    /// A plant of this field was cut: one less standing.
-    void CropCut();
+    /// A plant of this field was cut: one less standing (and off the minimap).
+    void CropCut(engine::Object& crop);
 
     float CropPercentageFloat() const { return cropPercentageFloat; }
     /// Plants still standing are marked on the minimap.

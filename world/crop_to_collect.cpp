@@ -10,5 +10,5 @@ void CropToCollect::onDisable() {
     if (field == nullptr || field->pendingRemoval() || !field->object().activeInHierarchy())
         return;
     counted = true;
-    field->CropCut();
+    field->CropCut(object());
 }
