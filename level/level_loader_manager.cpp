@@ -42,6 +42,22 @@ void LevelLoaderManager::CreateLevel() {
     if (const PlayerData* record = LiveRecord()) {
         const int map = GameConstants::currentlySelectedMap;
         const bool hasMap = record->maps && map >= 0 && static_cast<std::size_t>(map) < record->maps->size();
+        if (hasMap) {
+            // A record from before the map grew: its missing levels are neither offered nor read.
+            const Map& m = (*record->maps)[static_cast<std::size_t>(map)];
+            const int routes = m.routes ? static_cast<int>(m.routes->size()) : 0;
+            const auto& resources = world().service<engine::Resources>();
+            int templates = 0;
+            while (resources.has<engine::Template>(LevelTemplateName(templates + 1)))
+                ++templates;
+            if (routes < templates)
+                world().log().error("Map " + std::to_string(map) + " \"" + m.mapName.value_or("") +
+                                    "\" has " + std::to_string(routes) +
+                                    " levels in the progress record, the scene \"" +
+                                    world().scenes().activeSceneName() + "\" " + std::to_string(templates) +
+                                    " level templates; levels " + std::to_string(routes + 1) + " to " +
+                                    std::to_string(templates) + " are not offered");
+        }
         if (!hasMap || FindLevel(*record, map, position) == nullptr) {
             std::string what = "the progress record has no map " + std::to_string(map);
             if (hasMap) {

@@ -116,8 +116,30 @@ void PlayerSteering::plan() {
                m_world->service<engine::NavigationWorld>().calculatePath(from, to, m_route);
     if (!m_routed)
         m_route = {from, to}; // off the mesh (or flying): straight there
+    else if (m_kind == PlayerKind::Vehicle)
+        widenTurns();
     m_corner = m_route.size() > 1 ? 1 : 0;
     m_nextPlan = m_world->time().time() + kReplanSeconds;
+}
+
+void PlayerSteering::widenTurns() {
+    // The mesh keeps a walker's clearance from walls; a vehicle is wider. Each inner corner
+    // moves away from the inside of its turn, as a driver swings wide round a corner, where
+    // the mesh still lies.
+    constexpr float kClearance = 1.6f;
+    auto& nav = m_world->service<engine::NavigationWorld>();
+    std::vector<Vec3> wide = m_route;
+    for (std::size_t i = 1; i + 1 < m_route.size(); ++i) {
+        const Vec3 in = engine::normalizedOrZero(Flat(m_route[i] - m_route[i - 1]));
+        const Vec3 out = engine::normalizedOrZero(Flat(m_route[i + 1] - m_route[i]));
+        const Vec3 outside = engine::normalizedOrZero(in - out);
+        if (outside == Vec3(0.0f))
+            continue;
+        Vec3 onMesh;
+        if (nav.samplePosition(m_route[i] + outside * kClearance, 0.3f, onMesh))
+            wide[i] = onMesh;
+    }
+    m_route = std::move(wide);
 }
 
 bool PlayerSteering::arrived() const {
@@ -162,7 +184,7 @@ PlayerSteering::Status PlayerSteering::step() {
     if (m_remaining < m_best - 0.3f) {
         m_best = m_remaining;
         m_bestTime = now;
-    } else if (now - m_bestTime > kStuckSeconds) {
+    } else if (now - m_bestTime > (m_kind == PlayerKind::Vehicle ? 2.0 : 1.0) * kStuckSeconds) {
         release();
         return Status::Stuck;
     }
@@ -211,25 +233,37 @@ void PlayerSteering::steerVehicle(Vec3 to, bool last) {
     const float speed = car->speedKmh();
     const double now = m_world->time().time();
     engine::DrivingInput input;
-    if (now < m_reverseUntil) {
-        // Backing out of what holds it, turned the other way.
-        input.throttle = -0.7f;
-        input.steer = angle > 0.0f ? -1.0f : 1.0f;
+    if (now < m_recoverUntil) {
+        // Out of what holds it: the other way, turned the other way.
+        input.throttle = 0.7f * m_recoverDirection;
+        input.steer = (angle > 0.0f ? 1.0f : -1.0f) * m_recoverDirection;
         car->setInputs(input);
         return;
     }
-    input.steer = std::clamp(angle / 25.0f, -1.0f, 1.0f);
-    float wanted = std::fabs(angle) > 45.0f ? 8.0f : 18.0f;
-    if (last)
-        wanted = std::min(wanted, std::max(4.0f, FlatDistance(t.position(), to) * 1.5f));
-    input.throttle = speed < wanted ? 1.0f : 0.0f;
-    input.brake = speed > wanted + 4.0f ? 0.5f : 0.0f;
+    // A target well behind: back round, turned the other way, until it lies ahead enough to
+    // drive for it (a car does not turn on the spot).
+    const float away = FlatDistance(t.position(), to);
+    m_backingRound =
+        (m_backingRound || (std::fabs(angle) > 110.0f && away > 4.0f)) && std::fabs(angle) > 60.0f;
+    if (m_backingRound) {
+        input.throttle = speed > -8.0f ? -1.0f : 0.0f;
+        input.steer = angle > 0.0f ? -1.0f : 1.0f;
+    } else {
+        input.steer = std::clamp(angle / 25.0f, -1.0f, 1.0f);
+        float wanted = std::fabs(angle) > 45.0f ? 8.0f : 18.0f;
+        if (last)
+            wanted = std::min(wanted, std::max(4.0f, away * 1.5f));
+        input.throttle = speed < wanted ? 1.0f : 0.0f;
+        input.brake = speed > wanted + 4.0f ? 0.5f : 0.0f;
+    }
     car->setInputs(input);
-    if (input.throttle > 0.0f && std::fabs(speed) < 1.0f && car->engineRunning()) {
-        if (m_stalledSince < 0.0)
+    if (input.throttle != 0.0f && std::fabs(speed) < 1.0f && car->engineRunning()) {
+        if (m_stalledSince < 0.0) {
             m_stalledSince = now;
-        else if (now - m_stalledSince > 1.5) {
-            m_reverseUntil = now + 1.2;
+        } else if (now - m_stalledSince > 1.5) {
+            m_recoverUntil = now + 1.2;
+            m_recoverDirection = input.throttle > 0.0f ? -1.0f : 1.0f;
+            m_backingRound = false;
             m_stalledSince = -1.0;
         }
     } else {

@@ -38,6 +38,7 @@ public:
 
 private:
     void plan();
+    void widenTurns();
     bool arrived() const;
     engine::Vec3 nextCorner();
     void steerFarmer(engine::Vec3 to);
@@ -57,6 +58,8 @@ private:
     float m_remaining = 0.0f;
     float m_best = 0.0f;
     double m_bestTime = 0.0;
-    double m_reverseUntil = 0.0;
+    double m_recoverUntil = 0.0;
+    float m_recoverDirection = -1.0f;
     double m_stalledSince = -1.0;
+    bool m_backingRound = false;
 };

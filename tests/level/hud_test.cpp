@@ -9,6 +9,7 @@
 #include "platform/kits/vehicle/car_controller.h"
 #include "platform/kits/vehicle/vehicle_buttons.h"
 #include "world/parts/crop_field_controller.h"
+#include "world/parts/drone_objects.h"
 
 using namespace leveltest;
 
@@ -38,6 +39,18 @@ TEST_F(Hud, OpeningTheLevelRunsTimeAndItsMusic) {
     run().until([&] { return world().scenes().activeSceneName() == kMenuScene; }, 30);
     EXPECT_TRUE(playing(kMenuMusic));
     EXPECT_FALSE(playing(kLevelMusic));
+    EXPECT_FALSE(HudMenuManager::instance) << "the HUD's handle empties with its scene";
+}
+
+TEST_F(Hud, TheDronesHandleEmptiesWithTheLevel) {
+    levels = {LevelSpec{.levelType = LevelType::Vehicle, .vehicleType = VehicleType::Drone}};
+    play();
+    ASSERT_TRUE(DroneObjects::instance);
+    hud().RetryLevel();
+    waitForScene(0);
+    EXPECT_FALSE(DroneObjects::instance) << "the old drone is gone before the new one starts";
+    run().frames(2);
+    EXPECT_EQ(DroneObjects::instance.get(), spawner().droneObjects.get());
 }
 
 TEST_F(Hud, WithTheMusicOffTheLevelAndTheMenuStaySilent) {

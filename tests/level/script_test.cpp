@@ -36,6 +36,11 @@ protected:
     std::ostringstream err;
     std::unique_ptr<engine::ScriptRunner> runner;
 
+    /// newWorld, with the runner of the old world gone first.
+    void relaunch() {
+        runner.reset();
+        newWorld();
+    }
     void makeRunner() {
         out.str("");
         err.str("");
@@ -68,6 +73,42 @@ TEST_F(LevelScripts, TheFarmerIsSteeredRoundAWallToTheGoal) {
     EXPECT_TRUE(spawner().thirdPersonController->playerInput()) << "the controls are the player's again";
     const Vec3 at = spawner().currentPlayer->transform().position();
     EXPECT_LT(at.y, 0.2f) << "walked, not flown";
+}
+
+TEST_F(LevelScripts, EachKindIsSteeredByItsOwnInputs) {
+    struct Case {
+        const char* what;
+        LevelType type;
+        VehicleType vehicle;
+        bool wall;
+    };
+    const Case cases[] = {
+        {"tractor round a wall", LevelType::Vehicle, VehicleType::Tractor, true},
+        {"harvester", LevelType::Vehicle, VehicleType::Harvestor, false},
+        {"drone", LevelType::Vehicle, VehicleType::Drone, false},
+    };
+    for (const Case& c : cases) {
+        relaunch();
+        const bool withWall = c.wall;
+        levels = {
+            LevelSpec{.levelType = c.type,
+                      .vehicleType = c.vehicle,
+                      .spawn = {0.0f, 0.0f, -15.0f},
+                      .extra = [withWall](Object& root) {
+                          World& w = root.world();
+                          if (withWall)
+                              wall(w, root, "Wall", {-6.0f, 1.0f, 0.0f}, {24.0f, 2.0f, 0.5f}); // x -18..6
+                          goal(w, root, {0.0f, 1.0f, 15.0f});
+                      }}};
+        play();
+        press(kObjective + "/Play");
+        makeRunner();
+        const engine::ScriptOutcome outcome = script("steer-to \"Level (1)/Goal\" 60\n");
+        EXPECT_EQ(outcome.status, engine::kScriptPassed) << c.what << ": " << err.str();
+        EXPECT_LT(glm::length(spawner().currentPlayer->transform().position() - Vec3{0.0f, 1.0f, 15.0f}),
+                  2.5f)
+            << c.what;
+    }
 }
 
 TEST_F(LevelScripts, SteeringFailsWithWhereItStuck) {
@@ -110,7 +151,7 @@ TEST_F(LevelScripts, SteeringFailsWithWhereItStuck) {
     EXPECT_NE(err.str().find("the game is paused"), std::string::npos) << err.str();
 
     // Before the cut scene's play there is no player to steer.
-    newWorld();
+    relaunch();
     play(1);
     makeRunner();
     EXPECT_EQ(script("steer-to Ground 5").status, engine::kScriptFailed);

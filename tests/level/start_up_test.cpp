@@ -80,6 +80,15 @@ TEST_F(StartUp, ALevelThatCannotStartReturnsToLevelSelection) {
     }
 }
 
+TEST_F(StartUp, AMapWithFewerLevelsThanTemplatesIsNamed) {
+    levels = {LevelSpec{}, LevelSpec{}, LevelSpec{}, LevelSpec{}, LevelSpec{}};
+    play(1);
+    EXPECT_TRUE(
+        logged("Map 0 \"Meadow\" has 3 levels in the progress record, the scene \"Farm Level\" 5 level "
+               "templates; levels 4 to 5 are not offered"));
+    EXPECT_TRUE(spawner().isPlayerSpawn) << "its own levels still play";
+}
+
 TEST_F(StartUp, EachKindSpawnsWithItsRigAndComponents) {
     struct Case {
         LevelType type;

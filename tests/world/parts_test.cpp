@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "parts_world.h"
+#include "platform/kits/drone/drone_camera_script.h"
+#include "platform/kits/drone/drone_movement.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/tween/tween_animation.h"
 #include "world/parts/crop_field_controller.h"
+#include "world/parts/drone_camera.h"
 #include "world/parts/drone_objects.h"
 #include "world/parts/harvester_audio_source.h"
 #include "world/parts/player_camera_controls.h"
@@ -145,4 +149,34 @@ TEST_F(Parts, ACameraRigRegistersWithTheSpawnerWhenCreated) {
         rig.addComponent<PlayerCameraControls>();
     }
     EXPECT_EQ(spawner.cameras, (std::vector<std::string>{"Rig"}));
+}
+
+TEST_F(Parts, TheDroneCameraFollowsTheDroneItPicks) {
+    Object* drone = nullptr;
+    Object* camera = nullptr;
+    {
+        engine::World::BuildScope scope(world);
+        drone = &world.createObject("Drone");
+        drone->transform().setPosition({0.0f, 5.0f, 0.0f});
+        drone->addComponent<engine::Rigidbody>();
+        drone->addComponent<engine::SphereCollider>();
+        drone->addComponent<engine::DroneMovement>();
+        camera = &world.createObject("DroneView");
+        camera->transform().setPosition({50.0f, 50.0f, 50.0f});
+        camera->addComponent<DroneCamera>();
+    }
+    run.frames(1);
+    DroneCamera& view = *camera->getComponent<DroneCamera>();
+    ASSERT_EQ(view.Script().drone(), drone->getComponent<engine::DroneMovement>());
+    const float zoom = view.Script().zoom();
+    EXPECT_LT(glm::length(camera->transform().position() - drone->transform().position()), 2.0f * zoom)
+        << "behind the drone at its zoom, not where it was made";
+
+    // The view follows the drone as it moves, step by step.
+    drone->getComponent<engine::DroneMovement>()->setPlayerInput(false);
+    drone->getComponent<engine::DroneMovement>()->setSticks({0.0f, 0.0f}, {0.0f, 1.0f});
+    run.frames(120);
+    EXPECT_GT(drone->transform().position().z, 5.0f);
+    EXPECT_LT(glm::length(camera->transform().position() - drone->transform().position()), 2.0f * zoom);
+    EXPECT_LT(camera->transform().position().z, drone->transform().position().z) << "behind it";
 }
