@@ -204,6 +204,87 @@ void ScriptRunner::addBuiltInCommands() {
         });
 
     addCommand(
+        "hold",
+        [](ScriptContext& ctx, std::string_view args) {
+            if (auto refused = ctx.refuseAfterQuit())
+                return *refused;
+            const std::string name = *script::takeWord(args);
+            const Key key = *keyFromName(name);
+            const double seconds = *script::parseNumber(*script::takeWord(args));
+            World& world = ctx.world();
+            if (world.time().timeScale() == 0.0f)
+                return CommandResult::fail("game time is stopped (time scale 0): " + name +
+                                           " cannot be held for " + formatNumber(seconds) + " s");
+            // Down from the first frame run, up from the frame after the last: held on every frame
+            // of that game time.
+            world.input().queueKeyDown(key);
+            const double start = world.time().time();
+            const double end = start + seconds;
+            do {
+                ctx.frames().frames(1);
+            } while (world.time().time() + kTimeTolerance < end && world.time().timeScale() > 0.0f &&
+                     !world.quitRequested());
+            world.input().queueKeyUp(key);
+            if (world.time().time() + kTimeTolerance < end && !world.quitRequested())
+                return CommandResult::fail("game time stopped (time scale 0) after " + name +
+                                           " was held for " + formatNumber(world.time().time() - start) +
+                                           " of " + formatNumber(seconds) + " s");
+            return CommandResult::ok();
+        },
+        [](std::string_view args) -> std::string {
+            const Words w = splitWords(args);
+            if (!w.error.empty())
+                return w.error;
+            if (w.words.size() != 2)
+                return "usage: hold KEY SECONDS";
+            if (!keyFromName(w.words[0]))
+                return "unknown key " + script::quote(w.words[0]) + " (keys are named E, Escape, Space, W, " +
+                       "UpArrow, Alpha1, F1 ...)";
+            const auto s = script::parseNumber(w.words[1]);
+            if (!s || *s < 0.0 || *s > kMaxWaitSeconds)
+                return "hold takes seconds of game time from 0 to " + formatNumber(kMaxWaitSeconds) +
+                       ", not " + script::quote(w.words[1]);
+            return {};
+        });
+
+    addCommand(
+        "touch",
+        [](ScriptContext& ctx, std::string_view args) {
+            if (auto refused = ctx.refuseAfterQuit())
+                return *refused;
+            const Words w = splitWords(args);
+            const long long finger = *script::parseInteger(w.words[0]);
+            const std::string& phase = w.words[1];
+            const Vec2 at{static_cast<float>(*script::parseNumber(w.words[2])),
+                          static_cast<float>(*script::parseNumber(w.words[3]))};
+            Input& input = ctx.world().input();
+            if (phase == "down")
+                input.queueTouchDown(finger, at);
+            else if (phase == "move")
+                input.queueTouchMove(finger, at);
+            else
+                input.queueTouchUp(finger, at);
+            ctx.frames().frames(1);
+            return CommandResult::ok();
+        },
+        [](std::string_view args) -> std::string {
+            const Words w = splitWords(args);
+            if (!w.error.empty())
+                return w.error;
+            if (w.words.size() != 4)
+                return "usage: touch FINGER down|move|up X Y";
+            const auto finger = script::parseInteger(w.words[0]);
+            if (!finger || *finger < 0 || *finger > 9)
+                return "touch takes a finger from 0 to 9, not " + script::quote(w.words[0]);
+            if (w.words[1] != "down" && w.words[1] != "move" && w.words[1] != "up")
+                return "a touch goes down, move or up, not " + script::quote(w.words[1]);
+            if (!script::parseNumber(w.words[2]) || !script::parseNumber(w.words[3]))
+                return "touch takes a screen point X Y in pixels, not " +
+                       script::quote(w.words[2] + " " + w.words[3]);
+            return {};
+        });
+
+    addCommand(
         "click",
         [](ScriptContext& ctx, std::string_view args) {
             if (auto refused = ctx.refuseAfterQuit())

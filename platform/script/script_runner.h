@@ -9,6 +9,11 @@
 //   wait SECONDS              run frames until SECONDS of game time have passed (at least one)
 //   key NAME                  the key (an engine::Key name: E, Escape, UpArrow...) goes down
 //                             in the frame this runs and up in the next
+//   hold KEY SECONDS          the key is held down while frames run until SECONDS of game
+//                             time have passed (at least one frame); it goes up on the next
+//                             frame, whatever command runs it
+//   touch FINGER down|move|up X Y   finger FINGER (0 to 9) goes down, moves or lifts at the
+//                             screen pixel (X, Y) (origin bottom left), then a frame runs
 //   click PATH                pointer down at the centre of the object's rectangle, a frame,
 //                             pointer up there, a frame; the centre must show that object (or
 //                             one of its children) on top

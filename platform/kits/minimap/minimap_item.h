@@ -1,8 +1,11 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/core/service.h"
 
 namespace engine {
 
@@ -20,6 +23,18 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+};
+
+/// The minimap items that are active now, in the order they became so (world.service<MinimapItems>()).
+class MinimapItems : public Service {
+public:
+    using Service::Service;
+    void add(MinimapItem& item);
+    void remove(MinimapItem& item);
+    std::vector<MinimapItem*> items() const;
+
+private:
+    std::vector<Ref<MinimapItem>> m_items;
 };
 
 } // namespace engine

@@ -21,6 +21,7 @@ public:
     float redrawDistance = 0.5f;
     /// Height of the drawn line above the path, units.
     float lineHeight = 0.5f;
+    /// Width and colour of the line, taken when the route first becomes active.
     float lineWidth = 1.5f;
     Color lineColor{0.2f, 0.8f, 1.0f, 1.0f};
 

@@ -129,10 +129,7 @@ void Joystick::showHandle() {
 }
 
 Joystick* findJoystick(World& world, JoystickRole role) {
-    for (Joystick* j : world.service<TouchControls>().joysticks())
-        if (j->role == role)
-            return j;
-    return nullptr;
+    return world.service<TouchControls>().find(role);
 }
 
 Vec2 joystickAxes(World& world, JoystickRole role) {

@@ -67,7 +67,7 @@ private:
 /// The axes of a role: the value of its joystick where one exists (zero while that joystick is
 /// hidden or disabled: hidden controls give no input), else its keys' axes.
 Vec2 joystickAxes(World& world, JoystickRole role);
-/// The role's joystick (the first one made), or null.
+/// The role's joystick (the first one made), shown or not, or null.
 Joystick* findJoystick(World& world, JoystickRole role);
 
 /// A joystick under `parent`: a round base with a "Handle" child, in the rectangle `layout`.

@@ -26,6 +26,23 @@ std::vector<Joystick*> TouchControls::joysticks() const {
     return out;
 }
 
+Joystick* TouchControls::find(JoystickRole role) {
+    for (Joystick* j : joysticks())
+        if (j->role == role)
+            return j;
+    double& next = m_nextSearch[role == JoystickRole::Lift ? 1 : 0];
+    if (world().time().unscaledTime() < next)
+        return nullptr;
+    next = world().time().unscaledTime() + 1.0;
+    for (Joystick* j : world().findObjectsOfType<Joystick>(true))
+        if (!j->pendingRemoval())
+            add(*j);
+    for (Joystick* j : joysticks())
+        if (j->role == role)
+            return j;
+    return nullptr;
+}
+
 bool touchHits(World& world, const RectTransform& rect, Vec2 screen) {
     if (!rect.containsScreenPoint(screen))
         return false;

@@ -10,11 +10,13 @@
 namespace engine {
 
 class Joystick;
+enum class JoystickRole;
 class Object;
 class RectTransform;
 
 /// Reach it with world.service<TouchControls>(). Joysticks register themselves when they first
-/// become active and leave when removed.
+/// become active and leave when removed; those never shown yet are found by a search of the
+/// scene (once a second while a role has none).
 class TouchControls : public Service {
 public:
     using Service::Service;
@@ -23,9 +25,12 @@ public:
     void remove(Joystick& joystick);
     /// Registered joysticks, in the order they came (removed ones skipped).
     std::vector<Joystick*> joysticks() const;
+    /// The role's joystick, shown or not, or null.
+    Joystick* find(JoystickRole role);
 
 private:
     std::vector<Ref<Joystick>> m_joysticks;
+    double m_nextSearch[2] = {0.0, 0.0};
 };
 
 /// The screen point lies on `rect` and nothing of the interface is drawn over it there (the

@@ -142,8 +142,17 @@ DrivingInput CarController::pedalsToInput(const DrivingInput& pedals) const {
     return out;
 }
 
-DrivingInput CarController::playerDriving() const {
-    if (const VehicleButtons* b = m_buttons.get(); b != nullptr && b->car() == this) {
+DrivingInput CarController::playerDriving() {
+    if (!m_buttons && world().time().unscaledTime() >= m_nextButtonsSearch) {
+        // Driving buttons that were never shown have not met their vehicle yet; they count too
+        // (hidden controls give no input).
+        m_nextButtonsSearch = world().time().unscaledTime() + 1.0;
+        if (VehicleButtons* found = world().findObjectOfType<VehicleButtons>(true);
+            found != nullptr && (found->car() == nullptr || found->car() == this))
+            m_buttons = Ref<VehicleButtons>(found);
+    }
+    if (const VehicleButtons* b = m_buttons.get();
+        b != nullptr && (b->car() == this || b->car() == nullptr)) {
         // Hidden or disabled controls give nothing; the keys go through them.
         if (!b->isActiveAndEnabled() || !b->allEnabled())
             return {};

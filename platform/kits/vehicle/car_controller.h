@@ -145,7 +145,7 @@ private:
     friend class Trailer;
     friend class VehicleButtons;
     Rigidbody* body() const;
-    DrivingInput playerDriving() const;
+    DrivingInput playerDriving();
     void drive(const DrivingInput& input, float dt);
     void watchUpright(float dt);
     void watchBounds();
@@ -158,6 +158,7 @@ private:
     bool m_engineRunning = true;
     Ref<Trailer> m_trailer;
     Ref<VehicleButtons> m_buttons;
+    double m_nextButtonsSearch = 0.0;
     bool m_ownsTrailer = false;
     std::unique_ptr<RaycastVehicle> m_vehicle;
     std::optional<Bounds> m_sceneBounds;

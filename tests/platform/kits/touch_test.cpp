@@ -150,6 +150,21 @@ TEST_F(TouchJoystick, HiddenSticksGiveNothingAndWithoutOneTheKeysDrive) {
     expectNear(joystickAxes(world, JoystickRole::Move), {0, 1});
 }
 
+TEST(TouchJoystickHidden, AStickNeverShownYetStillStopsTheKeys) {
+    World world{enginetest::quietSettings()};
+    HeadlessRunner run{world, 1.0f / 60.0f};
+    Object& canvas = createCanvas(world);
+    Object& controls = createUiObject(canvas, "TPSControls", RectSpec::stretch());
+    controls.setActive(false); // hidden from the start, as a level's on-foot set is
+    createJoystick(controls, "Stick", bottomLeft({150, 150}, {200, 200}), JoystickRole::Move);
+    world.input().queueKeyDown(Key::W);
+    run.frames(2);
+    EXPECT_EQ(joystickAxes(world, JoystickRole::Move), Vec2(0, 0));
+    controls.setActive(true);
+    run.frames(1);
+    EXPECT_EQ(joystickAxes(world, JoystickRole::Move), Vec2(0, 1));
+}
+
 TEST_F(TouchJoystick, TheActionButtonWorksUnderASecondFinger) {
     Object& action = createUiObject(canvas, "Action", bottomLeft({1150, 150}, {120, 120}));
     action.addComponent<Image>();

@@ -322,6 +322,21 @@ TEST_F(VehicleButtonsScene, DisabledOrHiddenControlsGiveNothingNotEvenTheKeys) {
     EXPECT_LT(car.appliedInput().throttle, 1e-6f);
 }
 
+TEST_F(VehicleScene, DrivingButtonsNeverShownYetStillStopTheKeys) {
+    Object& canvas = createCanvas(world);
+    Object& hud = createUiObject(canvas, "VehicleControlsParent", RectSpec::stretch());
+    hud.setActive(false);
+    createVehicleControls(hud);
+    CarController& car = tractor(world);
+    car.setPlayerInput(true);
+    world.input().queueKeyDown(Key::W);
+    seconds(2.0);
+    EXPECT_LT(std::fabs(car.speedKmh()), 0.2f);
+    hud.setActive(true);
+    seconds(2.0);
+    EXPECT_GT(car.speedKmh(), 5.0f);
+}
+
 TEST_F(VehicleButtonsScene, TheSteeringWheelFollowsTheFingerRoundAndTurnsBack) {
     buttons.setScheme(DrivingScheme::SteeringWheel, 0);
     run.frames(1);

@@ -21,6 +21,7 @@ public:
     int plays = 0;
     int score = 0;
     int escapes = 0;
+    int framesWithW = 0;
     std::string title;
     Ref<Text> titleText;
 
@@ -39,6 +40,8 @@ public:
     void update() override {
         if (world().input().getKeyDown(Key::Escape))
             ++escapes;
+        if (world().input().getKey(Key::W))
+            ++framesWithW;
     }
 };
 
@@ -131,6 +134,51 @@ TEST_F(ScriptTest, TimeKeysAndExpectationsThatHold) {
 
     world.scenes().loadNow("Menu");
     EXPECT_EQ(runScript("expect-scene Menu").status, kScriptPassed) << err.str();
+}
+
+TEST_F(ScriptTest, HoldKeepsAKeyDownForItsGameTime) {
+    const double start = world.time().time();
+    ScriptOutcome o = runScript("hold W 0.5\nframes 2\nhold W 0");
+    EXPECT_EQ(o.status, kScriptPassed) << err.str();
+    // 30 frames of 1/60 s held, then up from the first of the two frames; a hold of 0 is one frame.
+    EXPECT_EQ(panel.framesWithW, 31);
+    EXPECT_NEAR(world.time().time() - start, 0.5 + 3 / 60.0, 1e-3);
+    // Time that cannot pass fails the hold and lets the key go.
+    o = runScript("call ScriptPanel.Pause\nhold W 1");
+    EXPECT_EQ(o.status, kScriptFailed);
+    EXPECT_NE(err.str().find("W cannot be held for 1 s"), std::string::npos) << err.str();
+    world.time().setTimeScale(1.0f);
+    EXPECT_EQ(runScript("frames 2").status, kScriptPassed);
+    EXPECT_FALSE(world.input().getKey(Key::W));
+    struct Bad {
+        const char* line;
+        const char* message;
+    };
+    for (const Bad& b :
+         {Bad{"hold W", "usage: hold KEY SECONDS"}, Bad{"hold Www 1", "unknown key \"Www\""},
+          Bad{"hold W -1", "hold takes seconds of game time"}, Bad{"hold W soon", "hold takes seconds"},
+          Bad{"hold W 1 2", "usage: hold KEY SECONDS"}}) {
+        o = runScript(b.line);
+        EXPECT_EQ(o.status, kScriptError) << b.line;
+        EXPECT_NE(o.message.find(b.message), std::string::npos) << o.message;
+    }
+}
+
+TEST_F(ScriptTest, TouchesGoDownMoveAndLift) {
+    ScriptOutcome o = runScript("touch 0 down 100 50\ntouch 3 down 900 400\ntouch 0 move 120 60");
+    ASSERT_EQ(o.status, kScriptPassed) << err.str();
+    const Input& input = world.input();
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.touches()[0].position, Vec2(120, 60));
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(input.touches()[1].position, Vec2(900, 400));
+    o = runScript("touch 3 up 900 400");
+    ASSERT_EQ(o.status, kScriptPassed) << err.str();
+    EXPECT_TRUE(input.touches()[1].ended());
+    for (const char* bad : {"touch 0 down 1", "touch 10 down 1 1", "touch 0 press 1 1", "touch 0 down x 1"}) {
+        o = runScript(bad);
+        EXPECT_EQ(o.status, kScriptError) << bad;
+    }
 }
 
 TEST_F(ScriptTest, AFailedExpectationSaysWhatItSawAndStopsTheRun) {
