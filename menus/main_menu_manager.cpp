@@ -6,7 +6,9 @@
 #include "menus/menu_audio.h"
 #include "menus/scene_loading.h"
 #include "menus/top_bar_menu_manager.h"
+#include "meta/daily_reward_popup.h"
 #include "platform/core/world.h"
+#include "platform/kits/daily_calendar.h"
 #include "platform/os/url_opener.h"
 #include "state/game_constants.h"
 #include "state/player_data_controller.h"
@@ -22,7 +24,7 @@ void MainMenuManager::awake() {
 void MainMenuManager::onEnable() {
     if (TopBarMenuManager* bar = topBarMenu.get())
         bar->Initilize();
-    // The daily-reward calendar is prepared here once its popup and calendar kit exist.
+    PrepareDailyCalendar();
     if (playerData != nullptr) {
         GameConstants::currentlySelectedFarmer = playerData->currentlySelectedFarmer;
         GameConstants::currentlySelectedMap = playerData->currentlySelectedMap;
@@ -31,6 +33,22 @@ void MainMenuManager::onEnable() {
     ShowMenu(MenuNames::MAIN_MENU);
     if (GameConstants::openLevels)
         ShowMenu(MenuNames::LEVEL_SELECTION);
+}
+
+void MainMenuManager::PrepareDailyCalendar() {
+    engine::DailyCalendar& calendar = world().service<engine::DailyCalendar>();
+    calendar.initialize();
+    DailyRewardPopup* popup = dailyRewardPopup.get();
+    engine::Object* view = popup != nullptr ? popup->calendarPopup.get() : nullptr;
+    if (view == nullptr)
+        return;
+    calendar.loadCalendarPopup(*view, calendar.settings().days);
+    calendar.isRewardAvailable();
+}
+
+void MainMenuManager::RefreshTopBar() {
+    if (TopBarMenuManager* bar = topBarMenu.get())
+        bar->Initilize();
 }
 
 void MainMenuManager::update() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/main_menu_navigation.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
@@ -21,26 +22,16 @@ class StartMenuManager;
 class FarmerSelectionMenuManager;
 class LevelSelectionMenuManager;
 class FarmersStore;
-// The popups' own components; the scene wires them once they exist.
-class SettingsPopup;
-class DailyRewardPopup;
-class GiftPopup;
-class LuckySpinPopup;
-class FreeCashSocialPopup;
-class ShareRewardPopup;
-class RewardCollectorPopup;
-class RateUsPopup;
 
 // The navigator of the main-menu scene: one screen at a time from a stack of the screens the
 // player walked through, at most one popup over it, the back action, and the scene's set-up
 // each time it opens. Screens and popups are addressed by their MenuNames / PopupNames value,
 // which is their position in menusList / popupList.
-class MainMenuManager : public engine::Component {
+// The popups (meta/) reach it through MainMenuNavigation, which also holds the live record
+// (`playerData`, taken from the progress-record controller on creation) and the popups' own
+// components.
+class MainMenuManager : public MainMenuNavigation {
 public:
-    /// The live progress record, taken from the progress-record controller on creation; null
-    /// when the scene runs without a controller.
-    PlayerData* playerData = nullptr;
-
     engine::Ref<TopBarMenuManager> topBarMenu;
     engine::Ref<StartMenuManager> startMenu;
     engine::Ref<FarmerSelectionMenuManager> ownVehicleMenu;
@@ -50,14 +41,6 @@ public:
 
     /// The exit confirmation panel (outside popupList).
     engine::Ref<engine::Object> exitPopup;
-    engine::Ref<SettingsPopup> settingsPop;
-    engine::Ref<DailyRewardPopup> dailyRewardPopup;
-    engine::Ref<GiftPopup> giftPopup;
-    engine::Ref<LuckySpinPopup> luckSpinPopup;
-    engine::Ref<FreeCashSocialPopup> freeCashSocialPopup;
-    engine::Ref<ShareRewardPopup> shareRewardPopup;
-    engine::Ref<RewardCollectorPopup> rewardCollectorPopup;
-    engine::Ref<RateUsPopup> rateUsPopup;
 
     // Wired in the scene: one object per enumeration value at the value's position
     // (popupList has no popup at 6, which no PopupNames member uses).
@@ -79,17 +62,21 @@ public:
     void update() override;
 
     void ShowMenu(MenuNames menuName);
-    void ShowPopup(PopupNames popupName);
-    void ClosePopup();
+    void ShowPopup(PopupNames popupName) override;
+    void ClosePopup() override;
     void CloseAndOpenPopup(PopupNames popup);
-    void CloseAndOpenPreviousPopup();
-    void OnClick_HandleBackMenu();
+    void CloseAndOpenPreviousPopup() override;
+    void OnClick_HandleBackMenu() override;
+    void RefreshTopBar() override;
     void DelayInDailyReward();
     /// Starts LoadScene(value) on this navigator.
     void LoadLevel(std::string value);
     /// The loading routine for scene `a` with this scene's loading panel.
     engine::Routine LoadScene(std::string a);
     void RateUsLike();
+    /// Initialises the calendar kit, loads the daily-reward popup's calendar with the kit's
+    /// days and lets it check whether a reward is there.
+    void PrepareDailyCalendar();
 
     MenuNames GetCurrentMenuName() const { return currentMenuName; }
     MenuNames GetPreviousMenuName() const { return previousMenuName; }

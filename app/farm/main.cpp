@@ -1,10 +1,13 @@
 // The game: in a window when a display is there, otherwise headless from launch for a few
 // seconds of frame time, or through a script of commands, printing its log.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
 #include "content/game/game_content.h"
 #include "content/game/game_run.h"
@@ -12,8 +15,13 @@
 #include "level/testing_game_over_state.h"
 #include "menus/main_menu_manager.h"
 #include "menus/menu_script_commands.h"
+#include "meta/fps_display.h"
+#include "platform/core/clock.h"
 #include "platform/core/runner.h"
 #include "platform/core/world.h"
+#include "platform/kits/kit_script_commands.h"
+#include "platform/kits/localization.h"
+#include "platform/kits/share_sheet.h"
 #include "platform/os/url_opener.h"
 #include "platform/script/script_runner.h"
 #include "platform/window/game_window.h"
@@ -29,6 +37,7 @@ struct GameOptions {
     std::string screenshot;
     int frames = 0;
     bool testKeys = false;
+    bool fps = false;
 };
 
 bool loadLaunchScene(engine::World& world) {
@@ -46,8 +55,28 @@ std::string whereTheRunIs(engine::World& world) {
     return where;
 }
 
+/// The desktop's language for the very first choice of the game's language.
+std::string desktopLanguage() {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0')
+            return value;
+    return {};
+}
+
+/// Scripted runs move the clocks only when a command says so. The wall clock starts at a fixed
+/// moment (UTC), so that what it seeds (the lucky-spin wheel's draws) is the same in every run;
+/// the boot clock starts where the machine's is, so a second run on the same folders finds its
+/// timers' starts in the same boot.
+std::unique_ptr<engine::ManualClock> scriptClock() {
+    const auto start = std::chrono::sys_days{std::chrono::year{2030} / 1 / 1};
+    auto clock = std::make_unique<engine::ManualClock>(engine::Clock::TimePoint(start), 0);
+    clock->startAt(engine::SystemClock());
+    return clock;
+}
+
 int runGame(const GameOptions& options) {
     engine::World world;
+    world.service<engine::Localization>().setSystemLanguage(desktopLanguage());
     content::prepareGameRun(world);
     if (options.testKeys)
         EnableTestKeys(world);
@@ -58,6 +87,8 @@ int runGame(const GameOptions& options) {
             // A player at the desktop gets the store pages in the browser; headless runs
             // only record what was asked for.
             world.service<engine::UrlOpener>().setMode(engine::UrlOpenerMode::System);
+            world.service<engine::ShareSheet>().setClipboardWriter(
+                [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
             engine::WindowOptions window;
             window.frames = options.frames;
             window.screenshotPath = options.screenshot;
@@ -84,12 +115,14 @@ int runGame(const GameOptions& options) {
 
 int runScript(const GameOptions& options) {
     engine::World world;
+    world.setClock(scriptClock());
     content::prepareGameRun(world);
     // Made before the launch scene so that expect-log sees the lines of the launch itself.
     if (options.testKeys)
         EnableTestKeys(world);
     engine::ScriptRunner runner(world, engine::ScriptRunnerSettings{.frameSeconds = options.frameSeconds});
     addLevelScriptCommands(runner); // the menus' commands with it
+    engine::addKitScriptCommands(runner);
     if (!loadLaunchScene(world))
         return engine::kScriptError;
     const engine::ScriptOutcome outcome = runner.runFile(options.script);
@@ -119,6 +152,7 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames, "In a window: stop after N frames (0: run until quit)")
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--test-keys", options.testKeys, "In a level: P wins it and F loses it, a second later");
+    app.add_flag("--fps", options.fps, "Show the frame time and frame rate in the top-left corner");
 
     // Support and test tools for the save file.
     CLI::App* saveCommand = app.add_subcommand("save", "Convert save files to and from JSON");
@@ -132,6 +166,7 @@ int main(int argc, char** argv) {
     fromJson->add_option("FILE", saveFile, "The save file to write")->required();
 
     CLI11_PARSE(app, argc, argv);
+    FPSDisplay::enabledByOption = options.fps;
     if (*toJson)
         return save::SaveToJsonCommand(saveFile, std::cout, std::cerr);
     if (*fromJson)

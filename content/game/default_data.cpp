@@ -105,6 +105,16 @@ std::string developerPageUrl() {
     return kStore + "/developer?id=Varnel";
 }
 
+std::array<std::string, 6> socialPageUrls() {
+    const std::string photos = "https://photos.varnel.example/varnel";
+    return {"https://video.varnel.example/c/varnel?sub_confirmation=1",
+            "https://social.varnel.example/varnel",
+            photos,
+            photos,
+            "https://short.varnel.example/varnel",
+            "https://work.varnel.example/company/varnel"};
+}
+
 std::vector<engine::CrossPromotionGame> crossPromotionGames() {
     return {
         {.title = "Harbour Haul",

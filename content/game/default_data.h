@@ -1,6 +1,7 @@
 #pragma once
 // The game's authored data: the first-run contents of the progress record, the objective
 // texts and level scenes of the maps, and the outgoing addresses.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ std::vector<std::string> levelSceneNames();
 std::string appStorePageUrl();
 /// The developer's page in the platform's app store.
 std::string developerPageUrl();
+/// The developer's social pages, in the free-cash popup's entry order: video channel (asking
+/// the visitor to subscribe), social-network page, photo page, the game's photo page (the
+/// company's address), short-message page, professional-network page.
+std::array<std::string, 6> socialPageUrls();
 /// The developer's other games, for the cross-promotion popup.
 std::vector<engine::CrossPromotionGame> crossPromotionGames();
 

@@ -242,6 +242,8 @@ void clips(engine::World& world) {
     };
     addClip(world, clip::kEngine, 2.0f, rumble(55.0f, 12.5f, 0.25f));
     addClip(world, clip::kCutter, 2.0f, rumble(180.0f, 25.0f, 0.12f));
+    addClip(world, clip::kTick, 0.03f,
+            [](float t) { return 0.5f * std::exp(-t * 150.0f) * tone(t, 2400.0f); });
     // Key taps: a short burst every 0.08 s, from a fixed sequence so every run sounds alike.
     std::uint32_t state = 12345u;
     addClip(world, clip::kTyping, 0.4f, [&state](float t) {

@@ -18,6 +18,8 @@ inline const std::string kTyping = "sfx/typing";
 /// Loops of a vehicle's engine and the harvester's cutter.
 inline const std::string kEngine = "sfx/engine";
 inline const std::string kCutter = "sfx/cutter";
+/// The lucky-spin wheel's tick as a piece passes the pointer.
+inline const std::string kTick = "sfx/tick";
 } // namespace clip
 
 namespace sprite {

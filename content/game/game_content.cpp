@@ -2,6 +2,7 @@
 
 #include "content/game/game_assets.h"
 #include "content/game/level_scene.h"
+#include "content/game/menu_popups.h"
 #include "content/game/menu_scene.h"
 #include "content/game/splash_scene.h"
 #include "level/level_operations.h"
@@ -16,6 +17,7 @@ void registerGameScenes(engine::World& world) {
     registerLevelOperations();
     content::registerGameAssets(world);
     registerWorldPartsAssets(world);
+    content::configureRewardKits(world);
     world.scenes().registerScene(kLaunchScene, content::buildSplashScene);
     world.scenes().registerScene(kMenuScene, content::buildMenuScene);
     content::registerLevelScenes(world);

@@ -287,6 +287,8 @@ Object& buildVehicleControls(Object& canvas, GameplayMenuManager& gameplay) {
     }
     // The cutter switch: the kit makes its place, the level its button and hint.
     if (Object* cutter = buttons.object().findChild("HarvesterControl")) {
+        // Set, not left to the set's first wake: the set starts hidden.
+        buttons.HarvesterControl = engine::Ref<Object>(cutter);
         engine::Button* button = cutter->getComponent<engine::Button>();
         if (button == nullptr)
             button = &cutter->addComponent<engine::Button>();

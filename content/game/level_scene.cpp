@@ -36,40 +36,19 @@ engine::Ref<T> ref(T* target) {
     return engine::Ref<T>(target);
 }
 
-// How many of the layout's levels the record lets the player reach on this map: the map's
-// routes, never more (a level past them has no reward, lock or counter to read).
-std::size_t offeredLevels(World& world, int map, const MapLayout& layout) {
-    const std::size_t authored = layout.levels.size();
-    const PlayerData* record = LiveRecord();
-    if (record == nullptr || !record->maps)
-        return authored;
-    if (map < 0 || static_cast<std::size_t>(map) >= record->maps->size()) {
-        world.log().error("Level scene \"" + layout.scene + "\": the progress record has no map " +
-                          std::to_string(map) + "; no level is offered");
-        return 0;
-    }
-    const Map& m = (*record->maps)[static_cast<std::size_t>(map)];
-    const std::size_t routes = m.routes ? m.routes->size() : 0;
-    if (routes < authored)
-        world.log().error("Map \"" + m.mapName.value_or(layout.name) + "\" has " + std::to_string(routes) +
-                          " levels in the progress record but " + std::to_string(authored) +
-                          " level templates: levels " + std::to_string(routes + 1) + " to " +
-                          std::to_string(authored) + " are not offered");
-    return std::min(routes, authored);
-}
-
-// The loader finds a level by its number alone, and the registry outlives the scene: every
-// number another map may have registered is replaced, those not offered here by an empty
-// template, which the loader refuses.
-void registerLevelTemplates(World& world, int map, const std::shared_ptr<const MapLayout>& layout) {
+// The loader finds a level by its number alone, and the registry outlives the scene: numbers
+// another map registered past this map's own levels are replaced by empty templates, which the
+// loader refuses. (Levels past the record's routes it refuses by the record.)
+void registerLevelTemplates(World& world, const std::shared_ptr<const MapLayout>& layout) {
     engine::Resources& resources = world.service<engine::Resources>();
-    const std::size_t offered = offeredLevels(world, map, *layout);
-    const std::size_t numbers = std::max<std::size_t>(layout->levels.size(), kLevelsPerMap);
-    for (std::size_t i = 0; i < numbers; ++i) {
-        auto made = i < offered ? std::make_shared<engine::Template>(makeLevelTemplate(layout, i))
-                                : std::make_shared<engine::Template>();
-        resources.add<engine::Template>(levelTemplateName(static_cast<int>(i) + 1), std::move(made));
-    }
+    const std::size_t authored = layout->levels.size();
+    for (std::size_t i = 0; i < authored; ++i)
+        resources.add<engine::Template>(levelTemplateName(static_cast<int>(i) + 1),
+                                        std::make_shared<engine::Template>(makeLevelTemplate(layout, i)));
+    for (std::size_t n = authored + 1;
+         resources.has<engine::Template>(levelTemplateName(static_cast<int>(n))); ++n)
+        resources.add<engine::Template>(levelTemplateName(static_cast<int>(n)),
+                                        std::make_shared<engine::Template>());
 }
 
 int farmerCount() {
@@ -144,7 +123,7 @@ void buildLevelScene(World& world, int map) {
     PlayerSpanwer& spawner = buildSpawner(world, *layout, hud);
     hud.playerSpanwer = engine::Ref<PlayerSpanwer>(spawner);
 
-    registerLevelTemplates(world, map, layout);
+    registerLevelTemplates(world, layout);
     Object& loaderObject = world.createObject("LevelLoader");
     auto& loader = loaderObject.addComponent<LevelLoaderManager>();
     loader.hudMenuManager = engine::Ref<HudMenuManager>(hud);

@@ -68,7 +68,7 @@ void fenceCollider(Object& parent, const std::string& name, Vec2 from, Vec2 to) 
 } // namespace
 
 engine::NavMeshSettings levelNavMeshSettings() {
-    return engine::NavMeshSettings{.agentRadius = 1.5f,
+    return engine::NavMeshSettings{.agentRadius = 2.5f,
                                    .agentHeight = 2.0f,
                                    .agentClimb = 0.4f,
                                    .agentMaxSlope = 40.0f,

@@ -5,6 +5,7 @@
 
 #include "content/game/default_data.h"
 #include "content/game/game_assets.h"
+#include "content/game/menu_popups.h"
 #include "content/game/menu_widgets.h"
 #include "menus/farmer_selection_menu_manager.h"
 #include "menus/farmers_store.h"
@@ -437,6 +438,7 @@ void buildMenuScene(World& world) {
     buildTopBar(canvasObject, nav);
     nav.popupList = buildPopups(canvasObject, nav);
     nav.exitPopup = ref(buildExitPopup(canvasObject));
+    buildMenuPopups(canvasObject, nav);
     const LoadingPanel loading = addLoadingPanel(canvasObject, {0.42f, 0.68f, 0.32f, 1.0f});
     nav.loadingMenu = loading.loadingMenu;
     nav.loadingSlider = loading.loadingSlider;

@@ -56,7 +56,8 @@ void trailer(engine::Object& root);
 void trailerLoad(engine::Object& root);
 void loader(engine::Object& root);
 /// A wheel of `radius` and `width`, its axle along x.
-engine::Object& wheel(engine::Object& parent, std::string_view name, engine::Vec3 at, float radius, float width);
+engine::Object& wheel(engine::Object& parent, std::string_view name, engine::Vec3 at, float radius,
+                      float width);
 /// The harvester's cutter bar across its front (the object turns with it).
 void cutterReel(engine::Object& root, float width);
 void drone(engine::Object& root);

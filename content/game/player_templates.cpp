@@ -20,6 +20,7 @@
 #include "platform/tween/tween_animation.h"
 #include "platform/visual/camera.h"
 #include "world/parts/crop_field_controller.h"
+#include "world/parts/drone_camera.h"
 #include "world/parts/drone_objects.h"
 #include "world/parts/harvester_audio_source.h"
 #include "world/parts/player_camera_controls.h"
@@ -110,15 +111,62 @@ struct VehicleSpec {
     float wheelWidth;
 };
 
-constexpr VehicleSpec kTractor{"Tractor", 2600.0f, kTractorTopSpeed, 9000.0f, 14000.0f, {0.0f, 1.3f, 0.0f},
-                               {1.6f, 1.2f, 3.6f}, 0.5f, 0.8f, 1.7f, 1.35f, -0.7f, false, 0.45f};
-constexpr VehicleSpec kHarvester{"Harvester", 7000.0f, kHarvesterTopSpeed, 26000.0f, 38000.0f,
-                                 {0.0f, 1.9f, -0.4f}, {2.6f, 2.0f, 5.0f}, 0.9f, 0.6f, 2.6f, 1.6f, -2.3f, true,
+constexpr VehicleSpec kTractor{"Tractor",
+                               2600.0f,
+                               kTractorTopSpeed,
+                               9000.0f,
+                               14000.0f,
+                               {0.0f, 1.3f, 0.0f},
+                               {1.6f, 1.2f, 3.6f},
+                               0.5f,
+                               0.8f,
+                               1.7f,
+                               1.35f,
+                               -0.7f,
+                               false,
+                               0.45f};
+constexpr VehicleSpec kHarvester{"Harvester",
+                                 7000.0f,
+                                 kHarvesterTopSpeed,
+                                 26000.0f,
+                                 38000.0f,
+                                 {0.0f, 1.9f, -0.4f},
+                                 {2.6f, 2.0f, 5.0f},
+                                 0.9f,
+                                 0.6f,
+                                 2.6f,
+                                 1.6f,
+                                 -2.3f,
+                                 true,
                                  0.7f};
-constexpr VehicleSpec kPickup{"Pickup", 1800.0f, kPickupTopSpeed, 7000.0f, 11000.0f, {0.0f, 1.1f, 0.0f},
-                              {1.9f, 0.9f, 4.6f}, 0.45f, 0.45f, 1.7f, 1.5f, -1.5f, true, 0.35f};
-constexpr VehicleSpec kLoader{"Loader", 4200.0f, kLoaderTopSpeed, 14000.0f, 22000.0f, {0.0f, 1.3f, -0.3f},
-                              {1.8f, 1.2f, 3.2f}, 0.7f, 0.7f, 2.0f, 1.2f, -1.3f, true, 0.55f};
+constexpr VehicleSpec kPickup{"Pickup",
+                              1800.0f,
+                              kPickupTopSpeed,
+                              7000.0f,
+                              11000.0f,
+                              {0.0f, 1.1f, 0.0f},
+                              {1.9f, 0.9f, 4.6f},
+                              0.45f,
+                              0.45f,
+                              1.7f,
+                              1.5f,
+                              -1.5f,
+                              true,
+                              0.35f};
+constexpr VehicleSpec kLoader{"Loader",
+                              4200.0f,
+                              kLoaderTopSpeed,
+                              14000.0f,
+                              22000.0f,
+                              {0.0f, 1.3f, -0.3f},
+                              {1.8f, 1.2f, 3.2f},
+                              0.7f,
+                              0.7f,
+                              2.0f,
+                              1.2f,
+                              -1.3f,
+                              true,
+                              0.55f};
 
 engine::CarController& vehicle(Object& root, const VehicleSpec& spec) {
     root.setTag(kPlayerTag);
@@ -221,7 +269,8 @@ Object& pickup(World& world) {
     bed.setSize(Vec3(2.0f, 0.6f, 3.2f));
     bed.setCenter(Vec3(0.0f, 1.0f, 0.0f));
     model::trailer(child(trailer, "Model"));
-    for (const auto& [name, side] : {std::pair{"Wheel L", spec.leftWheel}, std::pair{"Wheel R", spec.rightWheel}})
+    for (const auto& [name, side] :
+         {std::pair{"Wheel L", spec.leftWheel}, std::pair{"Wheel R", spec.rightWheel}})
         model::wheel(trailer, name, side, spec.wheelRadius, 0.3f);
     Object& load = child(trailer, "Load");
     model::trailerLoad(load);
@@ -262,6 +311,7 @@ Object& drone(World& world, engine::Color sky) {
     // The drone's own view: it has no rig of its own.
     Object& view = child(root, "DroneCamera", Vec3(0.0f, 2.0f, -6.0f));
     viewCamera(view, sky);
+    view.addComponent<DroneCamera>();
     minimapCamera(root);
     return root;
 }
@@ -291,6 +341,7 @@ PlayerTemplates makePlayerTemplates(int farmers, engine::Color sky) {
     t.droneCamera = engine::Template("DroneCamera", [sky](World& world) -> Object& {
         Object& rig = world.createObject("DroneCamera");
         viewCamera(rig, sky);
+        rig.addComponent<DroneCamera>();
         return rig;
     });
     for (int i = 0; i < farmers; ++i)

@@ -1,5 +1,6 @@
 #include "content/game/splash_scene.h"
 
+#include "ads/ads_manager.h"
 #include "content/game/default_data.h"
 #include "content/game/game_assets.h"
 #include "content/game/game_content.h"
@@ -7,6 +8,7 @@
 #include "menus/splash_menu_manager.h"
 #include "meta/analytics_reporter.h"
 #include "meta/audio_manager.h"
+#include "meta/quality_at_start.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -34,10 +36,12 @@ void buildSplashScene(engine::World& world) {
     static_cast<DefaultPlayerDataValues&>(defaults) = defaultPlayerData();
     auto& controller = data.addComponent<PlayerDataController>();
     controller.defaultPlayerDataObject = engine::Ref<DataContainerPlayerData>(defaults);
+    data.addComponent<QualityAtStart>();
 
     // Before the splash, which starts the menu music through it.
     createGameAudioManager(world);
     world.createObject("AnalyticsReporter").addComponent<AnalyticsReporter>();
+    world.createObject("AdsManager").addComponent<AdsManager>();
 
     engine::Object& canvasObject = engine::createCanvas(world, "Canvas");
     engine::Canvas& canvas = *canvasObject.getComponent<engine::Canvas>();

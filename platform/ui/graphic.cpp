@@ -1,5 +1,8 @@
 #include "platform/ui/graphic.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/world.h"
 #include "platform/ui/rect_transform.h"
 
@@ -15,6 +18,12 @@ RectTransform& Graphic::rectTransform() const {
 
 void Graphic::awake() {
     requireRect(object());
+}
+
+void CanvasGroup::setAlpha(float alpha) {
+    if (std::isnan(alpha))
+        return;
+    m_alpha = std::clamp(alpha, 0.0f, 1.0f);
 }
 
 } // namespace engine

@@ -35,4 +35,20 @@ private:
 /// (a scroll view's viewport).
 class RectMask : public Component {};
 
+/// Fades and greys everything its object draws and everything below it (groups multiply
+/// down the tree): a disabled button with its label and icon, a panel fading in.
+class CanvasGroup : public Component {
+public:
+    /// 0 (invisible) to 1 (as drawn); clamped, NaN refused.
+    float alpha() const { return m_alpha; }
+    void setAlpha(float alpha);
+    /// Drawn in shades of grey.
+    bool greyed() const { return m_greyed; }
+    void setGreyed(bool greyed) { m_greyed = greyed; }
+
+private:
+    float m_alpha = 1.0f;
+    bool m_greyed = false;
+};
+
 } // namespace engine

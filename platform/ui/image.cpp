@@ -21,7 +21,8 @@ void Image::setNativeSize() {
         return;
     RectTransform& r = rectTransform();
     r.setAnchorMax(r.anchorMin());
-    r.setSizeDelta({static_cast<float>(m_sprite->width), static_cast<float>(m_sprite->height)});
+    r.setSizeDelta(Vec2(static_cast<float>(m_sprite->width), static_cast<float>(m_sprite->height)) /
+                   m_sprite->pixelsPerUnit);
 }
 
 } // namespace engine

@@ -47,6 +47,7 @@ const RectTransform::Parts& RectTransform::parts() const {
     m_parts.canvas = nullptr;
     m_parts.group = nullptr;
     m_parts.mask = nullptr;
+    m_parts.fade = nullptr;
     m_parts.graphics.clear();
     for (const auto& owned : all) {
         Component* c = owned.get();
@@ -58,6 +59,8 @@ const RectTransform::Parts& RectTransform::parts() const {
             m_parts.group = group;
         else if (auto* mask = dynamic_cast<RectMask*>(c); mask != nullptr && m_parts.mask == nullptr)
             m_parts.mask = mask;
+        else if (auto* fade = dynamic_cast<CanvasGroup*>(c); fade != nullptr && m_parts.fade == nullptr)
+            m_parts.fade = fade;
     }
     m_partsCount = all.size();
     m_partsLast = last;

@@ -20,6 +20,7 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
 class LayoutGroup;
 class Object;
@@ -101,6 +102,7 @@ private:
         Canvas* canvas = nullptr;
         LayoutGroup* group = nullptr;
         RectMask* mask = nullptr;
+        CanvasGroup* fade = nullptr;
         std::vector<Graphic*> graphics;
     };
     const Parts& parts() const;

@@ -7,6 +7,8 @@
 namespace engine {
 
 namespace {
+constexpr float kDisabledAlpha = 0.6f;
+
 Color scaled(Color c, float m) {
     return {c.r * m, c.g * m, c.b * m, c.a * m};
 }
@@ -112,7 +114,21 @@ void Selectable::onDisable() {
         g->setTint(scaled(m_colors.normal, m_colors.colorMultiplier));
 }
 
+void Selectable::setGreyWhenDisabled(bool grey) {
+    m_greyWhenDisabled = grey;
+    if (grey && getComponent<CanvasGroup>() == nullptr)
+        object().addComponent<CanvasGroup>();
+    refreshState();
+}
+
 void Selectable::refreshState() {
+    if (m_greyWhenDisabled) {
+        if (CanvasGroup* group = getComponent<CanvasGroup>()) {
+            const bool disabled = !m_interactable;
+            group->setGreyed(disabled);
+            group->setAlpha(disabled ? kDisabledAlpha : 1.0f);
+        }
+    }
     Graphic* g = targetGraphic();
     if (g == nullptr || m_transition != Transition::ColorTint)
         return;

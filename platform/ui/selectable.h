@@ -48,6 +48,12 @@ public:
     const ColorBlock& colors() const { return m_colors; }
     void setColors(const ColorBlock& colors);
 
+    /// While not interactable, grey the widget and everything below it and dim it (through a
+    /// CanvasGroup on its object, added when missing), so that the label and icon read as
+    /// disabled too. Off unless set.
+    bool greyWhenDisabled() const { return m_greyWhenDisabled; }
+    void setGreyWhenDisabled(bool grey);
+
     SelectionState state() const;
     /// Held down by the pointer, with the pointer over it.
     bool isPressed() const { return m_pointerDown && m_pointerInside; }
@@ -77,6 +83,7 @@ private:
     bool m_pointerDown = false;
     bool m_pointerInside = false;
     bool m_selected = false;
+    bool m_greyWhenDisabled = false;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/ui/sprite.h"
 
+#include <cmath>
+
 #include <stb_image.h>
 
 #include "platform/core/world.h"
@@ -23,6 +25,26 @@ std::shared_ptr<const Sprite> Sprites::add(std::string name, int width, int heig
 
 std::shared_ptr<const Sprite> Sprites::addPixels(std::string name, int width, int height,
                                                  std::vector<std::uint8_t> rgba) {
+    return addPixels(std::move(name), width, height, std::move(rgba), SpriteBorder{});
+}
+
+std::shared_ptr<const Sprite> Sprites::addPixels(std::string name, int width, int height,
+                                                 std::vector<std::uint8_t> rgba, SpriteBorder border,
+                                                 float pixelsPerUnit) {
+    if (!(std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0.0f)) {
+        world().log().error("Sprite \"" + name + "\" refused: " + formatFloat(pixelsPerUnit) +
+                            " pixels a unit is not above 0");
+        return nullptr;
+    }
+    if (border.left < 0 || border.right < 0 || border.bottom < 0 || border.top < 0 ||
+        border.left + border.right > width || border.bottom + border.top > height) {
+        world().log().error("Sprite \"" + name + "\" refused: a border of " + std::to_string(border.left) +
+                            ", " + std::to_string(border.bottom) + ", " + std::to_string(border.right) +
+                            ", " + std::to_string(border.top) +
+                            " pixels (left, bottom, right, top) does not fit " + std::to_string(width) +
+                            " x " + std::to_string(height));
+        return nullptr;
+    }
     if (name.empty() || width < 1 || height < 1 ||
         rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         world().log().error("Sprite \"" + name + "\" refused: " + std::to_string(rgba.size()) +
@@ -35,6 +57,24 @@ std::shared_ptr<const Sprite> Sprites::addPixels(std::string name, int width, in
     s->width = width;
     s->height = height;
     s->pixels = std::move(rgba);
+    s->border = border;
+    s->pixelsPerUnit = pixelsPerUnit;
+    m_sprites[std::move(name)] = s;
+    return s;
+}
+
+std::shared_ptr<const Sprite> Sprites::addRenderTexture(std::string name,
+                                                        std::shared_ptr<const RenderTexture> texture) {
+    if (name.empty() || texture == nullptr || texture->width < 1 || texture->height < 1) {
+        world().log().error("Sprite \"" + name +
+                            "\" refused: it needs a name and a render texture of at least 1 x 1");
+        return nullptr;
+    }
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    s->width = texture->width;
+    s->height = texture->height;
+    s->renderTexture = std::move(texture);
     m_sprites[std::move(name)] = s;
     return s;
 }

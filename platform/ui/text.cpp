@@ -1,5 +1,7 @@
 #include "platform/ui/text.h"
 
+#include <cmath>
+
 #include "platform/core/world.h"
 
 namespace engine {
@@ -33,6 +35,17 @@ void Text::setBold(bool bold) {
 void Text::setItalic(bool italic) {
     m_italic = italic;
     m_runsDirty = true;
+}
+
+void Text::setEffect(TextEffect effect, Color color, float distance) {
+    if (effect != TextEffect::None && !(std::isfinite(distance) && distance > 0.0f)) {
+        world().log().error("Text effect distance " + formatFloat(distance) + " refused for the text on \"" +
+                            object().path() + "\"");
+        return;
+    }
+    m_effect = effect;
+    m_effectColor = color;
+    m_effectDistance = distance;
 }
 
 const std::vector<TextRun>& Text::runs() const {

@@ -2,11 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/ui/alignment.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rich_text.h"
 
 namespace engine {
+
+/// What is drawn behind a text so that it reads over a busy picture (the 3D view).
+enum class TextEffect { None, Shadow, Outline };
 
 /// A text in a rectangle. With rich text on (the default) its markup colours and styles parts
 /// of it (see rich_text.h); the window measures, wraps and draws the runs.
@@ -25,6 +29,14 @@ public:
     void setBold(bool bold);
     bool italic() const { return m_italic; }
     void setItalic(bool italic);
+    TextEffect effect() const { return m_effect; }
+    Color effectColor() const { return m_effectColor; }
+    /// Canvas units: the shadow's drop, or the outline's thickness.
+    float effectDistance() const { return m_effectDistance; }
+    /// A shadow below and to the right, or an outline all round, in `color` (times the text's
+    /// own alpha); a distance that is not above 0 (or not finite) is refused.
+    void setEffect(TextEffect effect, Color color = {0.0f, 0.0f, 0.0f, 0.6f}, float distance = 1.5f);
+
     /// The font's name as content knows it; empty for the default font.
     const std::string& font() const { return m_font; }
     void setFont(std::string font) { m_font = std::move(font); }
@@ -43,6 +55,9 @@ private:
     bool m_bold = false;
     bool m_italic = false;
     std::string m_font;
+    TextEffect m_effect = TextEffect::None;
+    Color m_effectColor{0.0f, 0.0f, 0.0f, 0.6f};
+    float m_effectDistance = 1.5f;
     mutable std::vector<TextRun> m_runs;
     mutable Color m_runsColor;
     mutable bool m_runsDirty = true;

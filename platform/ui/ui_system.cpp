@@ -84,7 +84,7 @@ void UiSystem::layout() {
     for (Canvas* canvas : rootCanvasesInOrder()) {
         canvas->place();
         fitGroups(canvas->object());
-        layoutTree(canvas->object(), nullptr, std::nullopt, canvas);
+        layoutTree(canvas->object(), nullptr, std::nullopt, canvas, Fade{});
     }
 }
 
@@ -98,7 +98,8 @@ void UiSystem::fitGroups(Object& o) {
             g->fit();
 }
 
-void UiSystem::layoutTree(Object& o, const UiRect* parentRect, std::optional<UiRect> clip, Canvas* canvas) {
+void UiSystem::layoutTree(Object& o, const UiRect* parentRect, std::optional<UiRect> clip, Canvas* canvas,
+                          Fade fade) {
     if (o.pendingRemoval())
         return;
     RectTransform* r = o.getComponent<RectTransform>();
@@ -113,6 +114,10 @@ void UiSystem::layoutTree(Object& o, const UiRect* parentRect, std::optional<UiR
         own = r->rectWithin(parentRect);
     }
     const RectTransform::Parts& parts = r->parts();
+    if (const CanvasGroup* group = parts.fade; group != nullptr && group->isActiveAndEnabled()) {
+        fade.alpha *= group->alpha();
+        fade.greyed = fade.greyed || group->greyed();
+    }
     const bool visible = o.activeInHierarchy();
     if (visible) {
         if (LayoutGroup* g = parts.group; g != nullptr && g->isActiveAndEnabled())
@@ -126,14 +131,15 @@ void UiSystem::layoutTree(Object& o, const UiRect* parentRect, std::optional<UiR
                 bounds = r->screenRect();
                 boundsKnown = true;
             }
-            m_drawList.push_back({Ref<Graphic>(g), Ref<Canvas>(canvas), clip, bounds});
+            m_drawList.push_back(
+                {Ref<Graphic>(g), Ref<Canvas>(canvas), clip, bounds, fade.alpha, fade.greyed});
         }
     }
     std::optional<UiRect> inner = clip;
     if (RectMask* m = parts.mask; m != nullptr && m->isActiveAndEnabled())
         inner = intersect(clip, r->screenRect());
     for (Transform* child : o.transform().children())
-        layoutTree(child->object(), &own, inner, canvas);
+        layoutTree(child->object(), &own, inner, canvas, fade);
 }
 
 std::vector<Object*> UiSystem::raycastAll(Vec2 screen) const {

@@ -3,6 +3,7 @@
 // draws from, and the pointer: each frame it reads world.input()'s pointer, finds the topmost
 // raycast target under it and delivers enter, exit, down, up, click, drag and selection.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -27,6 +28,10 @@ struct UiDrawItem {
     std::optional<UiRect> clip;
     /// The screen box around its rectangle.
     UiRect bounds;
+    /// The CanvasGroups above it (its own object's included): their alphas multiplied, and
+    /// whether one of them greys it.
+    float alpha = 1.0f;
+    bool greyed = false;
 };
 
 /// Reach it with world.service<UiSystem>(); canvases create it. Its frame work runs after the
@@ -59,6 +64,10 @@ public:
 
     /// Pixels the held pointer must move before a drag begins (10 unless set).
     float dragThreshold() const { return m_dragThreshold; }
+    /// The language of the interface's texts (a BCP 47 tag such as "ja"), for the text path's
+    /// choice of fonts and shaping; a Text's own language comes first. Empty: none given.
+    const std::string& textLanguage() const { return m_textLanguage; }
+    void setTextLanguage(std::string tag) { m_textLanguage = std::move(tag); }
     void setDragThreshold(float pixels);
 
     // Canvases register themselves while enabled.
@@ -69,7 +78,12 @@ public:
 
 private:
     std::vector<Canvas*> rootCanvasesInOrder() const;
-    void layoutTree(Object& object, const UiRect* parentRect, std::optional<UiRect> clip, Canvas* canvas);
+    struct Fade {
+        float alpha = 1.0f;
+        bool greyed = false;
+    };
+    void layoutTree(Object& object, const UiRect* parentRect, std::optional<UiRect> clip, Canvas* canvas,
+                    Fade fade);
     void fitGroups(Object& object);
     void processPointer();
     void press(Object* hit);
@@ -85,6 +99,7 @@ private:
     std::vector<Ref<Object>> m_hoverChain;
     Ref<Object> m_selected;
     float m_dragThreshold = 10.0f;
+    std::string m_textLanguage;
 };
 
 /// Calls `call(handler)` for each active, enabled component of `object` deriving from H.

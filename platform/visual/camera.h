@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/render_texture.h"
 
 namespace engine {
 
@@ -19,14 +20,6 @@ struct Ray {
 
 /// What the backend fills the camera's area with before drawing.
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
-
-/// An off-screen picture a camera draws into instead of the screen (a minimap, a mirror);
-/// the backend makes the pixels, the interface shows them.
-struct RenderTexture {
-    std::string name = {};
-    int width = 256;
-    int height = 256;
-};
 
 /// The part of the screen (or target) a camera draws into, as fractions: (0, 0) is the
 /// bottom-left corner, (1, 1) the top-right.

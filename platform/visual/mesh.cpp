@@ -62,6 +62,9 @@ std::string Mesh::validate() const {
     if (!uvs.empty() && uvs.size() != vertices.size())
         return std::to_string(uvs.size()) + " texture points for " + std::to_string(vertices.size()) +
                " vertices";
+    if (!colors.empty() && colors.size() != vertices.size())
+        return std::to_string(colors.size()) + " colours for " + std::to_string(vertices.size()) +
+               " vertices";
     if (indices.size() % 3 != 0)
         return std::to_string(indices.size()) + " indices do not make whole triangles";
     for (std::size_t i = 0; i < indices.size(); ++i)

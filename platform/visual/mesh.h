@@ -27,6 +27,9 @@ struct Mesh {
     std::vector<Vec3> normals = {};
     /// One per vertex, or none.
     std::vector<Vec2> uvs = {};
+    /// One per vertex, or none (white). The material's colour multiplies them, so one white
+    /// material draws a whole model of many colours.
+    std::vector<Color32> colors = {};
     /// Three per triangle, each below vertices.size().
     std::vector<std::uint32_t> indices = {};
     Vec3 boundsMin{0.0f};

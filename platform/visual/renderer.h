@@ -32,11 +32,17 @@ public:
     /// The slot holds this renderer's own copy.
     bool hasOwnMaterial(int slot = 0) const;
 
+    /// Drawn into the sun's shadow map (true unless set): a ground that nothing lies beneath
+    /// saves the work.
+    bool castShadows() const { return m_castShadows; }
+    void setCastShadows(bool cast) { m_castShadows = cast; }
+
 private:
     void makeOwn(std::size_t slot);
 
     std::vector<std::shared_ptr<Material>> m_materials{nullptr};
     std::vector<bool> m_own{false};
+    bool m_castShadows = true;
 };
 
 } // namespace engine

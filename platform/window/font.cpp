@@ -4,21 +4,32 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <span>
 
+#include <fribidi.h>
+#include <hb.h>
 #include <stb/stb_truetype.h>
+
+#include "platform/window/font_file.h"
 
 #ifndef FARM_FONTS_DIR
 #define FARM_FONTS_DIR "content/fonts"
+#endif
+#ifndef FARM_FALLBACK_FONTS_DIR
+#define FARM_FALLBACK_FONTS_DIR "fonts"
 #endif
 
 namespace engine {
 
 namespace {
 
-// Characters packed into every atlas: Latin with its extensions, Greek, Cyrillic, the common
-// punctuation and the replacement character that stands in for anything else.
+// Characters rasterised into a default-family atlas when it is made: Latin with its
+// extensions, Greek, Cyrillic, the common punctuation and the replacement character. Anything
+// else is added when a text first needs it.
 struct CodeRange {
     int first;
     int count;
@@ -35,6 +46,30 @@ constexpr std::array<CodeRange, 7> kRanges{{
 
 constexpr std::array<float, 9> kBuckets{12, 16, 20, 24, 32, 40, 48, 64, 80};
 constexpr float kItalicLean = 0.2f;
+constexpr int kAtlasWidth = 1024;
+constexpr int kMaxAtlasHeight = 4096;
+// A copy of the default face that Debian's fonts-dejavu-core installs: the last resort when the
+// shipped files are damaged.
+constexpr const char* kSystemDejaVu = "/usr/share/fonts/truetype/dejavu/";
+
+/// The scripts that have fallback faces.
+enum class Script { Common, Arabic, Devanagari, Hangul, Kana, Han };
+
+Script scriptOf(char32_t cp) {
+    if ((cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) || (cp >= 0x08A0 && cp <= 0x08FF) ||
+        (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF))
+        return Script::Arabic;
+    if ((cp >= 0x0900 && cp <= 0x097F) || (cp >= 0xA8E0 && cp <= 0xA8FF))
+        return Script::Devanagari;
+    if ((cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xAC00 && cp <= 0xD7AF))
+        return Script::Hangul;
+    if ((cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x31F0 && cp <= 0x31FF) || (cp >= 0xFF66 && cp <= 0xFF9F))
+        return Script::Kana;
+    if ((cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x3000 && cp <= 0x303F) ||
+        (cp >= 0xFF00 && cp <= 0xFF65) || (cp >= 0xFFA0 && cp <= 0xFFEF))
+        return Script::Han;
+    return Script::Common;
+}
 
 std::vector<unsigned char> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -43,40 +78,110 @@ std::vector<unsigned char> readFile(const std::string& path) {
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+/// The fallback faces the build subsets, with the script each stands for and, for Han, the
+/// language whose forms it draws.
+struct FallbackFile {
+    const char* family;
+    bool bold;
+    const char* file;
+    Script script;
+    const char* language;
+};
+constexpr std::array<FallbackFile, 10> kFallbacks{{
+    {"Noto Sans Arabic", false, "NotoSansArabic-Regular.ttf", Script::Arabic, ""},
+    {"Noto Sans Arabic", true, "NotoSansArabic-Bold.ttf", Script::Arabic, ""},
+    {"Noto Sans Devanagari", false, "NotoSansDevanagari-Regular.ttf", Script::Devanagari, ""},
+    {"Noto Sans Devanagari", true, "NotoSansDevanagari-Bold.ttf", Script::Devanagari, ""},
+    {"Noto Sans CJK JP", false, "NotoSansCJKjp-Regular.otf", Script::Kana, "ja"},
+    {"Noto Sans CJK JP", true, "NotoSansCJKjp-Bold.otf", Script::Kana, "ja"},
+    {"Noto Sans CJK KR", false, "NotoSansCJKkr-Regular.otf", Script::Hangul, "ko"},
+    {"Noto Sans CJK KR", true, "NotoSansCJKkr-Bold.otf", Script::Hangul, "ko"},
+    {"Noto Sans CJK SC", false, "NotoSansCJKsc-Regular.otf", Script::Han, "zh"},
+    {"Noto Sans CJK SC", true, "NotoSansCJKsc-Bold.otf", Script::Han, "zh"},
+}};
+
+std::string primaryLanguage(const std::string& tag) {
+    return tag.substr(0, tag.find_first_of("-_"));
+}
+
 } // namespace
 
 struct FontLibrary::Face {
-    std::vector<unsigned char> data; // stb_truetype reads from it for the face's whole life
+    std::string family;
+    bool bold = false;
+    std::string path;
+    Script script = Script::Common;  // the script it is the fallback for
+    std::string language;            // Han forms: "ja", "ko", "zh"
+    std::vector<unsigned char> data; // stb_truetype and HarfBuzz read from it for the face's whole life
     stbtt_fontinfo info{};
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
-    bool bold = false;
+    hb_blob_t* blob = nullptr;
+    hb_face_t* hbFace = nullptr;
+    hb_font_t* hbFont = nullptr;
+    int upem = 1000;
 
-    float ascentRatio() const { return static_cast<float>(ascent) / static_cast<float>(ascent - descent); }
-    float lineRatio() const {
-        return static_cast<float>(ascent - descent + lineGap) / static_cast<float>(ascent - descent);
+    ~Face() {
+        hb_font_destroy(hbFont);
+        hb_face_destroy(hbFace);
+        hb_blob_destroy(blob);
     }
+    float height() const { return static_cast<float>(ascent - descent); }
+    float ascentRatio() const { return static_cast<float>(ascent) / height(); }
+    float lineRatio() const { return static_cast<float>(ascent - descent + lineGap) / height(); }
+    bool hasGlyph(char32_t cp) const { return stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) != 0; }
 };
 
 struct FontLibrary::PackedAtlas {
+    struct Slot {
+        int x = 0, y = 0, w = 0, h = 0;
+        int xoff = 0, yoff = 0; // from the pen on the baseline, pixels, y down
+    };
     FontAtlas atlas;
     const Face* face = nullptr;
-    std::array<std::vector<stbtt_packedchar>, kRanges.size()> chars;
+    float scale = 1.0f; // font units to atlas pixels
+    std::map<int, Slot> slots;
+    int shelfX = 1, shelfY = 1, shelfHeight = 0;
 
-    /// The packed glyph of `cp`, or null when it is outside the ranges or the face lacks it.
-    const stbtt_packedchar* find(char32_t cp, int& indexInRange, std::size_t& range) const {
-        for (std::size_t r = 0; r < kRanges.size(); ++r) {
-            const int offset = static_cast<int>(cp) - kRanges[r].first;
-            if (offset >= 0 && offset < kRanges[r].count) {
-                if (stbtt_FindGlyphIndex(&face->info, static_cast<int>(cp)) == 0)
-                    return nullptr;
-                indexInRange = offset;
-                range = r;
-                return &chars[r][static_cast<std::size_t>(offset)];
+    const Slot& slot(int glyph) {
+        auto it = slots.find(glyph);
+        if (it != slots.end())
+            return it->second;
+        Slot s;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&face->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+        s.w = std::max(0, x1 - x0);
+        s.h = std::max(0, y1 - y0);
+        s.xoff = x0;
+        s.yoff = y0;
+        if (s.w > 0 && s.h > 0 && s.w + 2 < atlas.width) {
+            if (shelfX + s.w + 1 > atlas.width) {
+                shelfX = 1;
+                shelfY += shelfHeight + 1;
+                shelfHeight = 0;
             }
+            while (shelfY + s.h + 1 > atlas.height && atlas.height < kMaxAtlasHeight) {
+                atlas.height *= 2;
+                atlas.pixels.resize(
+                    static_cast<std::size_t>(atlas.width) * static_cast<std::size_t>(atlas.height), 0);
+            }
+            if (shelfY + s.h + 1 <= atlas.height) {
+                s.x = shelfX;
+                s.y = shelfY;
+                stbtt_MakeGlyphBitmap(&face->info,
+                                      &atlas.pixels[static_cast<std::size_t>(s.y * atlas.width + s.x)], s.w,
+                                      s.h, atlas.width, scale, scale, glyph);
+                shelfX += s.w + 1;
+                shelfHeight = std::max(shelfHeight, s.h);
+                ++atlas.revision;
+            } else {
+                s.w = s.h = 0; // the atlas is full: nothing drawn for it
+            }
+        } else {
+            s.w = s.h = 0;
         }
-        return nullptr;
+        return slots.emplace(glyph, s).first->second;
     }
 };
 
@@ -89,41 +194,175 @@ std::string FontLibrary::defaultFolder() {
     return FARM_FONTS_DIR;
 }
 
+std::string FontLibrary::defaultFallbackFolder() {
+    if (const char* env = std::getenv("FARM_FALLBACK_FONTS_DIR"); env != nullptr && *env != '\0')
+        return env;
+    return FARM_FALLBACK_FONTS_DIR;
+}
+
 bool FontLibrary::loaded() const {
-    return m_regular != nullptr;
+    return familyFace(kDefaultFamily, false) != nullptr;
+}
+
+std::unique_ptr<FontLibrary::Face> FontLibrary::openFace(const FontFaceSpec& spec, std::string& why) const {
+    auto face = std::make_unique<Face>();
+    face->family = spec.family;
+    face->bold = spec.bold;
+    face->path = spec.path;
+    face->data = readFile(spec.path);
+    if (face->data.empty()) {
+        why = "cannot read the font " + spec.path;
+        return nullptr;
+    }
+    std::string damage;
+    if (!validateFontFile(std::span<const unsigned char>(face->data), spec.faceIndex, damage)) {
+        why = "the font " + spec.path + " is damaged: " + damage;
+        return nullptr;
+    }
+    const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), spec.faceIndex);
+    if (offset < 0 || stbtt_InitFont(&face->info, face->data.data(), offset) == 0) {
+        why = "the font " + spec.path + " is not a TrueType font";
+        return nullptr;
+    }
+    stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
+    if (face->ascent - face->descent <= 0) {
+        why = "the font " + spec.path + " has no height";
+        return nullptr;
+    }
+    face->blob =
+        hb_blob_create(reinterpret_cast<const char*>(face->data.data()),
+                       static_cast<unsigned>(face->data.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    face->hbFace = hb_face_create(face->blob, static_cast<unsigned>(spec.faceIndex));
+    face->hbFont = hb_font_create(face->hbFace);
+    face->upem = static_cast<int>(hb_face_get_upem(face->hbFace));
+    hb_font_set_scale(face->hbFont, face->upem, face->upem);
+    return face;
 }
 
 bool FontLibrary::load(const std::string& folder, std::string& error) {
-    auto open = [&](const char* file, bool bold, std::string& why) -> std::unique_ptr<Face> {
-        const std::string path = folder + "/" + file;
-        auto face = std::make_unique<Face>();
-        face->data = readFile(path);
-        face->bold = bold;
-        if (face->data.empty()) {
-            why = "cannot read the font " + path;
-            return nullptr;
-        }
-        const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-        if (offset < 0 || stbtt_InitFont(&face->info, face->data.data(), offset) == 0) {
-            why = "the font " + path + " is not a TrueType font";
-            return nullptr;
-        }
-        stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
-        if (face->ascent - face->descent <= 0) {
-            why = "the font " + path + " has no height";
-            return nullptr;
-        }
-        return face;
-    };
+    error.clear();
     m_atlases.clear();
-    m_regular = open(kRegularFile, false, error);
-    if (m_regular == nullptr)
-        return false;
-    std::string boldError;
-    m_bold = open(kBoldFile, true, boldError);
-    if (m_bold == nullptr)
-        error = boldError + "; bold texts use the regular face";
+    std::erase_if(m_faces, [](const std::unique_ptr<Face>& f) { return f->family == kDefaultFamily; });
+    auto note = [&](const std::string& what) { error += (error.empty() ? "" : "; ") + what; };
+    const std::vector<std::string> folders{folder, FARM_FONTS_DIR, kSystemDejaVu};
+    for (const bool bold : {false, true}) {
+        const char* file = bold ? kBoldFile : kRegularFile;
+        std::string first;
+        for (std::size_t i = 0; i < folders.size(); ++i) {
+            std::string why;
+            auto face =
+                openFace({.family = kDefaultFamily, .bold = bold, .path = folders[i] + "/" + file}, why);
+            if (face == nullptr) {
+                if (first.empty())
+                    first = why;
+                // Only a damaged file makes it worth trying another copy; a missing folder is
+                // the caller's to see.
+                if (why.find("is damaged") == std::string::npos &&
+                    why.find("not a TrueType") == std::string::npos)
+                    break;
+                continue;
+            }
+            if (i > 0)
+                note(first + "; using the shipped copy " + face->path);
+            m_faces.push_back(std::move(face));
+            first.clear();
+            break;
+        }
+        if (!first.empty()) {
+            if (!bold) {
+                note(first);
+                return false;
+            }
+            note(first + "; bold texts use the regular face");
+        }
+    }
     return true;
+}
+
+int FontLibrary::loadFallbacks(const std::string& folder, std::string& error) {
+    error.clear();
+    int count = 0;
+    for (const FallbackFile& f : kFallbacks) {
+        std::string why;
+        auto face = openFace({.family = f.family, .bold = f.bold, .path = folder + "/" + f.file}, why);
+        if (face == nullptr) {
+            error += (error.empty() ? "" : "; ") + why;
+            continue;
+        }
+        face->script = f.script;
+        face->language = f.language;
+        m_faces.push_back(std::move(face));
+        ++count;
+    }
+    return count;
+}
+
+bool FontLibrary::addFace(const FontFaceSpec& spec, std::string& error) {
+    auto face = openFace(spec, error);
+    if (face == nullptr)
+        return false;
+    m_faces.push_back(std::move(face));
+    return true;
+}
+
+bool FontLibrary::hasFamily(const std::string& family) const {
+    return familyFace(family, false) != nullptr || familyFace(family, true) != nullptr;
+}
+
+const FontLibrary::Face* FontLibrary::familyFace(const std::string& family, bool bold) const {
+    const Face* regular = nullptr;
+    for (const auto& f : m_faces) {
+        if (f->family != family)
+            continue;
+        if (f->bold == bold)
+            return f.get();
+        if (!f->bold)
+            regular = f.get();
+    }
+    return regular;
+}
+
+const FontLibrary::Face* FontLibrary::faceFor(char32_t cp, const Face& primary, const Face* previous,
+                                              bool bold, const std::string& language) const {
+    const Script script = scriptOf(cp);
+    if (script != Script::Common) {
+        const std::string lang = primaryLanguage(language);
+        auto pick = [&](bool wantBold) -> const Face* {
+            const Face* sameScript = nullptr;
+            const Face* ofLanguage = nullptr;
+            const Face* anyCjk = nullptr;
+            for (const auto& f : m_faces) {
+                if (f->script == Script::Common || f->bold != wantBold || !f->hasGlyph(cp))
+                    continue;
+                if (script != Script::Han) {
+                    if (f->script == script)
+                        return f.get();
+                    continue;
+                }
+                // Han takes the forms of the text's language; any CJK face can draw it.
+                if (!lang.empty() && f->language == lang)
+                    ofLanguage = f.get();
+                if (f->script == Script::Han)
+                    sameScript = f.get();
+                if (!f->language.empty() && anyCjk == nullptr)
+                    anyCjk = f.get();
+            }
+            return ofLanguage != nullptr ? ofLanguage : sameScript != nullptr ? sameScript : anyCjk;
+        };
+        if (const Face* f = pick(bold))
+            return f;
+        if (const Face* f = pick(!bold))
+            return f;
+    }
+    // Spaces, digits and punctuation stay with the face of the text around them.
+    if (previous != nullptr && previous != &primary && script == Script::Common && previous->hasGlyph(cp))
+        return previous;
+    if (primary.hasGlyph(cp))
+        return &primary;
+    for (const auto& f : m_faces)
+        if (f->hasGlyph(cp))
+            return f.get();
+    return nullptr;
 }
 
 int FontLibrary::atlasCount() const {
@@ -135,11 +374,10 @@ const FontAtlas& FontLibrary::atlasAt(int index) const {
 }
 
 const FontAtlas& FontLibrary::atlas(bool bold, float pixelHeight) {
-    return packed(bold, pixelHeight).atlas;
+    return packed(*familyFace(kDefaultFamily, bold), pixelHeight).atlas;
 }
 
-const FontLibrary::PackedAtlas& FontLibrary::packed(bool bold, float pixelHeight) {
-    const Face* face = bold && m_bold != nullptr ? m_bold.get() : m_regular.get();
+FontLibrary::PackedAtlas& FontLibrary::packed(const Face& face, float pixelHeight) {
     float bucket = kBuckets.back();
     for (float b : kBuckets)
         if (b >= pixelHeight - 0.01f) {
@@ -147,46 +385,24 @@ const FontLibrary::PackedAtlas& FontLibrary::packed(bool bold, float pixelHeight
             break;
         }
     for (const auto& a : m_atlases)
-        if (a->face == face && a->atlas.pixelHeight == bucket)
+        if (a->face == &face && a->atlas.pixelHeight == bucket)
             return *a;
 
     auto entry = std::make_unique<PackedAtlas>();
-    entry->face = face;
+    entry->face = &face;
+    entry->scale = stbtt_ScaleForPixelHeight(&face.info, bucket);
     entry->atlas.index = static_cast<int>(m_atlases.size());
-    entry->atlas.bold = face->bold;
+    entry->atlas.bold = face.bold;
+    entry->atlas.family = face.family;
     entry->atlas.pixelHeight = bucket;
-    // Small sizes are oversampled across for crisper stems once they are scaled.
-    const unsigned oversample = bucket <= 32.0f ? 2u : 1u;
-    int width = 512;
-    int height = 256;
-    for (;;) {
-        entry->atlas.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-        std::array<stbtt_pack_range, kRanges.size()> ranges{};
-        for (std::size_t r = 0; r < kRanges.size(); ++r) {
-            entry->chars[r].assign(static_cast<std::size_t>(kRanges[r].count), stbtt_packedchar{});
-            ranges[r].font_size = bucket;
-            ranges[r].first_unicode_codepoint_in_range = kRanges[r].first;
-            ranges[r].num_chars = kRanges[r].count;
-            ranges[r].chardata_for_range = entry->chars[r].data();
-        }
-        stbtt_pack_context context;
-        if (stbtt_PackBegin(&context, entry->atlas.pixels.data(), width, height, 0, 1, nullptr) == 0)
-            break;
-        stbtt_PackSetOversampling(&context, oversample, 1);
-        stbtt_PackSetSkipMissingCodepoints(&context, 1);
-        const int ok = stbtt_PackFontRanges(&context, face->data.data(), 0, ranges.data(),
-                                            static_cast<int>(ranges.size()));
-        stbtt_PackEnd(&context);
-        if (ok != 0 || height >= 4096)
-            break;
-        // Too small for every glyph: grow, keeping the atlas about twice as wide as tall.
-        if (width <= height)
-            width *= 2;
-        else
-            height *= 2;
-    }
-    entry->atlas.width = width;
-    entry->atlas.height = height;
+    entry->atlas.width = kAtlasWidth;
+    entry->atlas.height = bucket <= 24.0f ? 128 : 256;
+    entry->atlas.pixels.assign(static_cast<std::size_t>(entry->atlas.width * entry->atlas.height), 0);
+    if (face.script == Script::Common)
+        for (const CodeRange& r : kRanges)
+            for (int cp = r.first; cp < r.first + r.count; ++cp)
+                if (const int glyph = stbtt_FindGlyphIndex(&face.info, cp); glyph != 0)
+                    entry->slot(glyph);
     m_atlases.push_back(std::move(entry));
     return *m_atlases.back();
 }
@@ -241,56 +457,136 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
 
 TextLayout FontLibrary::layout(const TextLayoutRequest& request) {
     TextLayout result;
-    if (m_regular == nullptr || request.runs == nullptr)
+    const Face* regular = familyFace(request.font.empty() ? kDefaultFamily : request.font, false);
+    if (regular == nullptr)
+        regular = familyFace(kDefaultFamily, false);
+    if (regular == nullptr || request.runs == nullptr)
         return result;
-
-    struct Item {
-        char32_t cp;
-        const PackedAtlas* atlas;
-        const stbtt_packedchar* glyph; // null: nothing to draw (line break, unknown and no fallback)
-        int glyphIndex;
-        std::size_t range;
-        float size;
-        float advance;
-        Color color;
-        bool italic;
-    };
-    std::vector<Item> items;
+    const std::string family = regular->family;
     const float ppu =
         request.pixelsPerUnit > 0.0f && std::isfinite(request.pixelsPerUnit) ? request.pixelsPerUnit : 1.0f;
-    for (const TextRun& run : *request.runs) {
+
+    // 1. The characters in logical order, each with its run, its face and its bidi level.
+    struct Char {
+        char32_t cp;
+        std::size_t run;
+        const Face* face; // null for a line break
+        float size;
+        float advance = 0.0f; // units, given to the first character of each shaped cluster
+    };
+    std::vector<Char> chars;
+    for (std::size_t r = 0; r < request.runs->size(); ++r) {
+        const TextRun& run = (*request.runs)[r];
         const float size = run.size > 0.0f ? run.size : request.fontSize;
-        const PackedAtlas& atlas = packed(run.bold, size * ppu);
-        const float scale = size / atlas.atlas.pixelHeight;
+        const Face* primary = familyFace(family, run.bold);
+        const Face* previous = nullptr;
         for (char32_t cp : decodeUtf8(run.text)) {
             if (cp == '\r')
                 continue;
-            const bool tab = cp == '\t';
-            if (tab)
+            if (cp == '\t')
                 cp = ' ';
-            Item item{cp, &atlas, nullptr, 0, 0, size, 0.0f, run.color, run.italic};
-            if (cp != '\n') {
-                item.glyph = atlas.find(cp, item.glyphIndex, item.range);
-                if (item.glyph == nullptr)
-                    item.glyph = atlas.find(0xFFFD, item.glyphIndex, item.range);
-                if (item.glyph == nullptr)
-                    item.glyph = atlas.find('?', item.glyphIndex, item.range);
-                if (item.glyph != nullptr)
-                    item.advance = item.glyph->xadvance * scale * (tab ? 4.0f : 1.0f);
+            if (cp == '\n') {
+                chars.push_back({cp, r, nullptr, size});
+                previous = nullptr;
+                continue;
             }
-            items.push_back(item);
+            const Face* face = faceFor(cp, *primary, previous, run.bold, request.language);
+            if (face == nullptr) {
+                // Nothing draws it: the replacement character, or a question mark.
+                cp = primary->hasGlyph(0xFFFD) ? 0xFFFD : '?';
+                face = primary;
+            }
+            chars.push_back({cp, r, face, size});
+            previous = face;
+        }
+    }
+    std::vector<FriBidiLevel> levels(chars.size(), 0);
+    {
+        std::vector<FriBidiChar> text(chars.size());
+        for (std::size_t i = 0; i < chars.size(); ++i)
+            text[i] = chars[i].cp;
+        // Each paragraph (between line breaks) is ordered on its own.
+        std::size_t begin = 0;
+        while (begin < chars.size()) {
+            std::size_t end = begin;
+            while (end < chars.size() && chars[end].cp != '\n')
+                ++end;
+            const auto n = static_cast<FriBidiStrIndex>(end - begin);
+            if (n > 0) {
+                std::vector<FriBidiCharType> types(static_cast<std::size_t>(n));
+                std::vector<FriBidiBracketType> brackets(static_cast<std::size_t>(n));
+                fribidi_get_bidi_types(&text[begin], n, types.data());
+                fribidi_get_bracket_types(&text[begin], n, types.data(), brackets.data());
+                FriBidiParType direction = FRIBIDI_PAR_ON;
+                // On failure (out of memory) the paragraph stays left to right.
+                if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction,
+                                                        &levels[begin]) == 0)
+                    std::fill(levels.begin() + static_cast<std::ptrdiff_t>(begin),
+                              levels.begin() + static_cast<std::ptrdiff_t>(end), FriBidiLevel{0});
+            }
+            begin = end + 1;
         }
     }
 
-    // Kerning between neighbours of one face and size, in units.
-    auto kern = [](const Item& a, const Item& b) {
-        if (a.atlas != b.atlas || a.glyph == nullptr || b.glyph == nullptr || a.size != b.size)
-            return 0.0f;
-        const stbtt_fontinfo& info = a.atlas->face->info;
-        const int k = stbtt_GetCodepointKernAdvance(&info, static_cast<int>(a.cp), static_cast<int>(b.cp));
-        return k == 0 ? 0.0f : static_cast<float>(k) * stbtt_ScaleForPixelHeight(&info, a.size);
+    // 2. Shaping: runs of one text run, one face and one level, each shaped whole.
+    struct Glyph {
+        int index;
+        std::size_t cluster;             // the character it belongs to
+        float advance, xOffset, yOffset; // units
     };
+    struct Segment {
+        std::size_t begin, end;
+        const Face* face;
+        FriBidiLevel level;
+        std::vector<Glyph> glyphs; // in visual order within the segment
+    };
+    std::vector<Segment> segments;
+    {
+        std::vector<hb_codepoint_t> codes(chars.size());
+        for (std::size_t i = 0; i < chars.size(); ++i)
+            codes[i] = chars[i].cp;
+        hb_buffer_t* buffer = hb_buffer_create();
+        const hb_language_t language = request.language.empty()
+                                           ? hb_language_get_default()
+                                           : hb_language_from_string(request.language.c_str(), -1);
+        std::size_t i = 0;
+        while (i < chars.size()) {
+            if (chars[i].face == nullptr) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i + 1;
+            while (j < chars.size() && chars[j].face == chars[i].face && chars[j].run == chars[i].run &&
+                   levels[j] == levels[i])
+                ++j;
+            Segment seg{i, j, chars[i].face, levels[i], {}};
+            hb_buffer_clear_contents(buffer);
+            hb_buffer_add_codepoints(buffer, codes.data(), static_cast<int>(codes.size()),
+                                     static_cast<unsigned>(i), static_cast<int>(j - i));
+            hb_buffer_set_direction(buffer, (seg.level & 1) != 0 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+            hb_buffer_set_language(buffer, language);
+            hb_buffer_guess_segment_properties(buffer);
+            hb_shape(seg.face->hbFont, buffer, nullptr, 0);
+            unsigned count = 0;
+            const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+            const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+            const float units = chars[i].size / static_cast<float>(seg.face->upem) *
+                                (static_cast<float>(seg.face->upem) / seg.face->height());
+            for (unsigned g = 0; g < count; ++g) {
+                const std::size_t cluster = std::clamp<std::size_t>(info[g].cluster, i, j - 1);
+                const float advance = static_cast<float>(pos[g].x_advance) * units;
+                seg.glyphs.push_back({static_cast<int>(info[g].codepoint), cluster, advance,
+                                      static_cast<float>(pos[g].x_offset) * units,
+                                      static_cast<float>(pos[g].y_offset) * units});
+                chars[cluster].advance += advance;
+            }
+            segments.push_back(std::move(seg));
+            i = j;
+        }
+        hb_buffer_destroy(buffer);
+    }
 
+    // 3. Lines, in logical order: break at spaces, or inside a word longer than a line.
     struct Line {
         std::size_t begin;
         std::size_t end;
@@ -299,119 +595,163 @@ TextLayout FontLibrary::layout(const TextLayoutRequest& request) {
     std::vector<Line> lines;
     const float maxWidth = request.wrap ? request.rect.width : INFINITY;
     std::size_t start = 0;
-    while (start <= items.size()) {
+    while (start <= chars.size()) {
         float x = 0.0f;
-        std::size_t i = start;
-        std::size_t breakAt = std::string::npos; // a space where the line may end
-        std::size_t end = items.size();
-        std::size_t next = items.size() + 1;
-        for (; i < items.size(); ++i) {
-            const Item& it = items[i];
-            if (it.cp == '\n') {
+        std::size_t breakAt = std::string::npos;
+        std::size_t end = chars.size();
+        std::size_t next = chars.size() + 1;
+        for (std::size_t i = start; i < chars.size(); ++i) {
+            const Char& c = chars[i];
+            if (c.cp == '\n') {
                 end = i;
                 next = i + 1;
                 break;
             }
-            if (it.cp == ' ') {
+            if (c.cp == ' ') {
                 breakAt = i;
-                x += it.advance + (i > start ? kern(items[i - 1], it) : 0.0f);
+                x += c.advance;
                 continue;
             }
-            const float after = x + it.advance + (i > start ? kern(items[i - 1], it) : 0.0f);
-            if (after > maxWidth + 0.01f && i > start) {
+            if (x + c.advance > maxWidth + 0.01f && i > start) {
                 if (breakAt != std::string::npos) {
                     end = breakAt;
                     next = breakAt + 1;
                 } else {
-                    end = i; // a word longer than the line breaks where it overflows
+                    end = i;
                     next = i;
                 }
                 break;
             }
-            x = after;
+            x += c.advance;
         }
-        // Trailing spaces take no room in alignment.
         std::size_t last = end;
-        while (last > start && items[last - 1].cp == ' ')
+        while (last > start && chars[last - 1].cp == ' ')
             --last;
         float width = 0.0f;
         for (std::size_t k = start; k < last; ++k)
-            width += items[k].advance + (k > start ? kern(items[k - 1], items[k]) : 0.0f);
+            width += chars[k].advance;
         lines.push_back({start, end, width});
-        if (next > items.size())
+        if (next > chars.size())
             break;
         start = next;
     }
 
-    // Vertical metrics per line: the tallest glyph size on it (the text's size when empty).
-    const Face& regular = *m_regular;
+    // 4. Vertical metrics per line: the tallest size on it (the text's size when empty).
     std::vector<float> lineHeights(lines.size());
     std::vector<float> lineAscents(lines.size());
     float total = 0.0f;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         float size = 0.0f;
         for (std::size_t k = lines[l].begin; k < lines[l].end; ++k)
-            size = std::max(size, items[k].size);
+            size = std::max(size, chars[k].size);
         if (size == 0.0f)
             size = request.fontSize;
-        lineHeights[l] = size * regular.lineRatio();
-        lineAscents[l] = size * regular.ascentRatio();
+        lineHeights[l] = size * regular->lineRatio();
+        lineAscents[l] = size * regular->ascentRatio();
         total += lineHeights[l];
         result.width = std::max(result.width, lines[l].width);
     }
     result.height = total;
     result.lineCount = static_cast<int>(lines.size());
 
-    const UiRect& r = request.rect;
+    const UiRect& rect = request.rect;
     const auto column = static_cast<int>(request.alignment) % 3; // left, centre, right
     const auto row = static_cast<int>(request.alignment) / 3;    // upper, middle, lower
-    float top = r.y + r.height;
+    float top = rect.y + rect.height;
     if (row == 1)
-        top = r.y + r.height * 0.5f + total * 0.5f;
+        top = rect.y + rect.height * 0.5f + total * 0.5f;
     else if (row == 2)
-        top = r.y + total;
+        top = rect.y + total;
 
+    // 5. Each line's pieces of segments in visual order (the bidi rule: reverse every run of
+    //    pieces at or above each level, from the highest level down to the lowest odd one).
+    struct Piece {
+        const Segment* segment;
+        std::size_t begin, end;
+    };
+    std::vector<Piece> pieces;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
-        const float baseline = top - lineAscents[l];
-        float pen = r.x;
-        if (column == 1)
-            pen = r.x + (r.width - line.width) * 0.5f;
-        else if (column == 2)
-            pen = r.x + r.width - line.width;
-        for (std::size_t k = line.begin; k < line.end; ++k) {
-            const Item& it = items[k];
-            if (k > line.begin)
-                pen += kern(items[k - 1], it);
-            if (it.glyph != nullptr && it.cp != ' ') {
-                const FontAtlas& atlas = it.atlas->atlas;
-                float px = 0.0f;
-                float py = 0.0f;
-                stbtt_aligned_quad q;
-                stbtt_GetPackedQuad(it.atlas->chars[it.range].data(), atlas.width, atlas.height,
-                                    it.glyphIndex, &px, &py, &q, 0);
-                const float s = it.size / atlas.pixelHeight;
-                GlyphQuad g;
-                g.x0 = pen + q.x0 * s;
-                g.x1 = pen + q.x1 * s;
-                g.y1 = baseline - q.y0 * s;
-                g.y0 = baseline - q.y1 * s;
-                g.u0 = q.s0;
-                g.v0 = q.t0;
-                g.u1 = q.s1;
-                g.v1 = q.t1;
-                if (it.italic) {
-                    g.topShift = kItalicLean * (g.y1 - baseline);
-                    g.bottomShift = kItalicLean * (g.y0 - baseline);
-                }
-                g.color = it.color;
-                g.atlas = atlas.index;
-                if (g.x1 > g.x0 && g.y1 > g.y0)
-                    result.quads.push_back(g);
+        pieces.clear();
+        for (const Segment& seg : segments) {
+            const std::size_t b = std::max(seg.begin, line.begin);
+            const std::size_t e = std::min(seg.end, line.end);
+            if (b < e)
+                pieces.push_back({&seg, b, e});
+        }
+        if (!pieces.empty()) {
+            int highest = 0;
+            int lowestOdd = 255;
+            for (const Piece& p : pieces) {
+                highest = std::max(highest, static_cast<int>(p.segment->level));
+                if ((p.segment->level & 1) != 0)
+                    lowestOdd = std::min(lowestOdd, static_cast<int>(p.segment->level));
             }
-            pen += it.advance;
+            for (int level = highest; level >= lowestOdd && level > 0; --level)
+                for (std::size_t i = 0; i < pieces.size();) {
+                    if (static_cast<int>(pieces[i].segment->level) < level) {
+                        ++i;
+                        continue;
+                    }
+                    std::size_t j = i;
+                    while (j < pieces.size() && static_cast<int>(pieces[j].segment->level) >= level)
+                        ++j;
+                    std::reverse(pieces.begin() + static_cast<std::ptrdiff_t>(i),
+                                 pieces.begin() + static_cast<std::ptrdiff_t>(j));
+                    i = j;
+                }
+        }
+        const float baseline = top - lineAscents[l];
+        float pen = rect.x;
+        if (column == 1)
+            pen = rect.x + (rect.width - line.width) * 0.5f;
+        else if (column == 2)
+            pen = rect.x + rect.width - line.width;
+        // Trailing spaces take no room: skip them where the line ends in logical order.
+        std::size_t drawnEnd = line.end;
+        while (drawnEnd > line.begin && chars[drawnEnd - 1].cp == ' ')
+            --drawnEnd;
+        for (const Piece& p : pieces) {
+            const Face& face = *p.segment->face;
+            for (const Glyph& g : p.segment->glyphs) {
+                if (g.cluster < p.begin || g.cluster >= p.end || g.cluster >= drawnEnd)
+                    continue;
+                const Char& c = chars[g.cluster];
+                const TextRun& run = (*request.runs)[c.run];
+                PackedAtlas& atlas = packed(face, c.size * ppu);
+                const PackedAtlas::Slot& slot = atlas.slot(g.index);
+                if (slot.w > 0 && slot.h > 0 && c.cp != ' ') {
+                    const float s = c.size / atlas.atlas.pixelHeight;
+                    const float gx = pen + g.xOffset;
+                    const float gy = baseline + g.yOffset;
+                    GlyphQuad q;
+                    q.x0 = gx + static_cast<float>(slot.xoff) * s;
+                    q.x1 = q.x0 + static_cast<float>(slot.w) * s;
+                    q.y1 = gy - static_cast<float>(slot.yoff) * s;
+                    q.y0 = q.y1 - static_cast<float>(slot.h) * s;
+                    const auto w = static_cast<float>(atlas.atlas.width);
+                    q.u0 = static_cast<float>(slot.x) / w;
+                    q.v0 = static_cast<float>(slot.y); // pixels until the atlases stop growing
+                    q.u1 = static_cast<float>(slot.x + slot.w) / w;
+                    q.v1 = static_cast<float>(slot.y + slot.h);
+                    if (run.italic) {
+                        q.topShift = kItalicLean * (q.y1 - baseline);
+                        q.bottomShift = kItalicLean * (q.y0 - baseline);
+                    }
+                    q.color = run.color;
+                    q.atlas = atlas.atlas.index;
+                    result.quads.push_back(q);
+                }
+                pen += g.advance;
+            }
         }
         top -= lineHeights[l];
+    }
+    // An atlas may have grown while glyphs were added: rows are placed against its final height.
+    for (GlyphQuad& q : result.quads) {
+        const auto h = static_cast<float>(m_atlases[static_cast<std::size_t>(q.atlas)]->atlas.height);
+        q.v0 /= h;
+        q.v1 /= h;
     }
     return result;
 }

@@ -1,7 +1,12 @@
 #pragma once
-// Texts of the interface: the fonts we ship, glyph atlases packed with stb_truetype's packing
-// API, and the layout of rich-text runs (measure, wrap, align) into glyph quads. No GL here:
-// the renderer uploads the atlases and draws the quads, and tests read the layout directly.
+// Texts of the interface: the fonts we ship, glyph atlases, and the layout of rich-text runs
+// (measure, wrap, align) into glyph quads. Every run is shaped with HarfBuzz, mixed left-to-right
+// and right-to-left text is ordered with FriBidi, and characters a face lacks come from the
+// fallback face of their script (Arabic, Devanagari, CJK). No GL here: the renderer uploads the
+// atlases and draws the quads, and tests read the layout directly.
+//
+// Font files are checked (validateFontFile) before stb_truetype reads them: a damaged face is
+// replaced by the shipped DejaVu Sans, with an error that names the file.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,18 +19,22 @@
 
 namespace engine {
 
-/// One face at one pixel size: a single-channel coverage bitmap with the glyphs of the
-/// character ranges the interface uses.
+/// One face at one pixel size: a single-channel coverage bitmap that glyphs are added to as
+/// texts need them.
 struct FontAtlas {
     /// Its place in FontLibrary::atlases(), which the renderer keys its textures by.
     int index = 0;
     bool bold = false;
+    /// The face's family ("DejaVu Sans", "Noto Sans Arabic").
+    std::string family;
     /// Pixel height the glyphs were rasterised at (ascent to descent).
     float pixelHeight = 0.0f;
     int width = 0;
     int height = 0;
     /// width x height bytes, rows from the top.
     std::vector<std::uint8_t> pixels;
+    /// Goes up whenever glyphs are added (the renderer uploads the atlas again).
+    int revision = 0;
 };
 
 /// A glyph to draw, in the text rectangle's own units (y up). Italic glyphs lean: the top
@@ -51,6 +60,11 @@ struct TextLayoutRequest {
     float pixelsPerUnit = 1.0f;
     /// Break lines at the rectangle's width (at spaces, or inside a word longer than a line).
     bool wrap = true;
+    /// The face family; empty or unknown: the default family.
+    std::string font = {};
+    /// BCP 47 language of the text ("ja"): picks the Japanese, Korean or Chinese forms of Han
+    /// characters and is handed to the shaper. Empty: by script alone.
+    std::string language = {};
 };
 
 struct TextLayout {
@@ -61,10 +75,20 @@ struct TextLayout {
     int lineCount = 0;
 };
 
-/// The shipped fonts: a regular and a bold face, read from one folder. Only our own font files
-/// are loaded: stb_truetype does not defend against hostile ones.
+/// A face to load: a family name, regular or bold, and the file (face 0 unless it is a
+/// collection).
+struct FontFaceSpec {
+    std::string family = {};
+    bool bold = false;
+    std::string path = {};
+    int faceIndex = 0;
+};
+
+/// The faces of the interface: the default family "DejaVu Sans" (regular and bold), more
+/// families by name, and the fallback faces per script.
 class FontLibrary {
 public:
+    static constexpr const char* kDefaultFamily = "DejaVu Sans";
     static constexpr const char* kRegularFile = "DejaVuSans.ttf";
     static constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
 
@@ -73,14 +97,22 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    /// Reads both faces from `folder`. False, with what is wrong in `error`, when the regular
-    /// face cannot be read; a missing bold face falls back to the regular one (also reported).
+    /// Reads the default family from `folder`. False, with what is wrong in `error`, when the
+    /// regular face cannot be read; a missing or damaged face falls back (the shipped DejaVu
+    /// Sans, or the regular face for bold), which `error` reports too.
     bool load(const std::string& folder, std::string& error);
     bool loaded() const;
+    /// Reads the fallback faces (Noto Sans Arabic, Devanagari, CJK JP, KR and SC, as the build
+    /// subsets them) from `folder`; faces that are missing or damaged are left out and named
+    /// in `error`. Returns how many were read.
+    int loadFallbacks(const std::string& folder, std::string& error);
+    /// One more face of a family we ship. False (why in `error`) when it cannot be read.
+    bool addFace(const FontFaceSpec& spec, std::string& error);
+    bool hasFamily(const std::string& family) const;
 
-    /// The atlas of that face closest above `pixelHeight` (packed on first use).
+    /// The atlas of the default family closest above `pixelHeight` (made on first use).
     const FontAtlas& atlas(bool bold, float pixelHeight);
-    /// Atlases packed so far; the renderer uploads new ones.
+    /// Atlases made so far; the renderer uploads new and changed ones.
     int atlasCount() const;
     const FontAtlas& atlasAt(int index) const;
 
@@ -89,14 +121,21 @@ public:
 
     /// The folder of the fonts we ship: $FARM_FONTS_DIR, else the source tree's content/fonts.
     static std::string defaultFolder();
+    /// The folder of the fallback faces the build subsets: $FARM_FALLBACK_FONTS_DIR, else the
+    /// build's.
+    static std::string defaultFallbackFolder();
 
 private:
     struct Face;
     struct PackedAtlas;
-    const PackedAtlas& packed(bool bold, float pixelHeight);
+    struct Shaped;
+    PackedAtlas& packed(const Face& face, float pixelHeight);
+    std::unique_ptr<Face> openFace(const FontFaceSpec& spec, std::string& why) const;
+    const Face* familyFace(const std::string& family, bool bold) const;
+    const Face* faceFor(char32_t cp, const Face& primary, const Face* previous, bool bold,
+                        const std::string& language) const;
 
-    std::unique_ptr<Face> m_regular;
-    std::unique_ptr<Face> m_bold;
+    std::vector<std::unique_ptr<Face>> m_faces;
     std::vector<std::unique_ptr<PackedAtlas>> m_atlases;
 };
 

@@ -5,17 +5,21 @@
 #include <cmath>
 #include <cstddef>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/display.h"
 #include "platform/core/world.h"
+#include "platform/ui/immediate_gui.h"
 #include "platform/ui/ui_system.h"
 #include "platform/visual/camera.h"
+#include "platform/visual/environment.h"
 #include "platform/visual/light.h"
 #include "platform/visual/line_renderer.h"
 #include "platform/visual/mesh.h"
 #include "platform/visual/mesh_renderer.h"
 #include "platform/visual/particle_system.h"
+#include "platform/visual/quality_settings.h"
 
 namespace engine {
 
@@ -23,69 +27,128 @@ namespace {
 
 // Shaders keep to what GLSL ES 3.00 also takes; only the version line differs.
 
-// The sun and the ambient light are worked out per vertex (software GL fills pixels slowly,
-// and the primitives have smooth normals); point and spot lights per pixel, in a second
-// program used only while such a light is near.
+// Colours come in as painted (sRGB), are lit in linear space and go out as sRGB again. The
+// sun and the ambient hemisphere are worked out per vertex (the models' faces are flat, so
+// nothing is lost, and software GL fills pixels slowly); the shadow, the point and spot
+// lights and the fog per pixel.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-uniform vec3 uAmbient;
+uniform vec4 uColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+uniform mat4 uLightMatrix;
+uniform float uNormalOffset;
+out vec3 vAlbedo;
+out float vAlpha;
+out vec3 vAmbient;
+out vec3 vSun;
 out vec3 vNormal;
 out vec3 vWorld;
-out vec3 vLight;
+out vec4 vShadow;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec4 c = uColor * aColor;
+    vAlbedo = pow(c.rgb, vec3(2.2));
+    vAlpha = c.a;
+    vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vSun = uSunColor * max(dot(n, -uSunDirection), 0.0);
+    // Pushed out along the normal by about a shadow-map texel, so a face does not shadow itself.
+    vShadow = uLightMatrix * vec4(world.xyz + n * uNormalOffset, 1.0);
+    vNormal = n;
     vWorld = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
-    vLight = uAmbient + uSunColor * max(dot(vNormal, -uSunDirection), 0.0);
     gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kLitFragment = R"(
-uniform vec4 uColor;
+#ifdef GL_ES
+precision highp sampler2DShadow;
+#endif
 uniform vec3 uEmission;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog; // start, 1 / (end - start); 0 for no fog
+uniform int uShadowTaps;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+uniform int uLightCount;
+uniform vec4 uLightPosition[4];  // xyz, w: range
+uniform vec4 uLightColor[4];     // linear rgb times intensity, w: cosine of a spot's half angle, -2 for a point
+uniform vec4 uLightDirection[4]; // the way a spot shines
+in vec3 vAlbedo;
+in float vAlpha;
+in vec3 vAmbient;
+in vec3 vSun;
 in vec3 vNormal;
 in vec3 vWorld;
-in vec3 vLight;
+in vec4 vShadow;
 layout(location = 0) out vec4 fragColor;
+
+float sunlight() {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
+        return 1.0;
+    // Each lookup already blends four texels (linear filtering of a depth comparison).
+    if (uShadowTaps < 4)
+        return texture(uShadowMap, p);
+    float sum = 0.0;
+    if (uShadowTaps < 9) {
+        sum += texture(uShadowMap, p + vec3(-0.75, -0.75, 0.0) * vec3(uShadowTexel, 0.0));
+        sum += texture(uShadowMap, p + vec3(0.75, -0.75, 0.0) * vec3(uShadowTexel, 0.0));
+        sum += texture(uShadowMap, p + vec3(-0.75, 0.75, 0.0) * vec3(uShadowTexel, 0.0));
+        sum += texture(uShadowMap, p + vec3(0.75, 0.75, 0.0) * vec3(uShadowTexel, 0.0));
+        return sum * 0.25;
+    }
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            sum += texture(uShadowMap, p + vec3(float(x) * uShadowTexel.x, float(y) * uShadowTexel.y, 0.0));
+    return sum / 9.0;
+}
+
 void main() {
-    fragColor = vec4(uColor.rgb * vLight + uEmission, uColor.a);
+    float lit = uShadowTaps > 0 ? sunlight() : 1.0;
+    vec3 light = vAmbient + vSun * lit;
+    if (uLightCount > 0) {
+        vec3 n = normalize(vNormal);
+        for (int i = 0; i < 4; ++i) {
+            if (i >= uLightCount)
+                break;
+            vec3 toLight = uLightPosition[i].xyz - vWorld;
+            float distance = length(toLight);
+            vec3 l = toLight / max(distance, 0.0001);
+            float fade = clamp(1.0 - distance / max(uLightPosition[i].w, 0.0001), 0.0, 1.0);
+            fade *= fade;
+            if (uLightColor[i].w > -1.5)
+                fade *= smoothstep(uLightColor[i].w, uLightColor[i].w + 0.05, dot(-l, uLightDirection[i].xyz));
+            light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fade;
+        }
+    }
+    vec3 c = vAlbedo * light + uEmission;
+    float fog = clamp((distance(vWorld, uEye) - uFog.x) * uFog.y, 0.0, 1.0);
+    c = mix(c, uFogColor, fog);
+    fragColor = vec4(pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)), vAlpha);
 }
 )";
 
-constexpr const char* kLitLightsFragment = R"(
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uLightCount;
-uniform vec4 uLightPosition[4];  // xyz, w: range
-uniform vec4 uLightColor[4];     // rgb times intensity, w: cosine of a spot's half angle, -2 for a point
-uniform vec4 uLightDirection[4]; // the way a spot shines
-in vec3 vNormal;
-in vec3 vWorld;
-in vec3 vLight;
-layout(location = 0) out vec4 fragColor;
+constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightMatrix;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 light = vLight;
-    for (int i = 0; i < 4; ++i) {
-        if (i >= uLightCount)
-            break;
-        vec3 toLight = uLightPosition[i].xyz - vWorld;
-        float distance = length(toLight);
-        vec3 l = toLight / max(distance, 0.0001);
-        float fade = clamp(1.0 - distance / max(uLightPosition[i].w, 0.0001), 0.0, 1.0);
-        fade *= fade;
-        if (uLightColor[i].w > -1.5)
-            fade *= smoothstep(uLightColor[i].w, uLightColor[i].w + 0.05, dot(-l, uLightDirection[i].xyz));
-        light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fade;
-    }
-    fragColor = vec4(uColor.rgb * light + uEmission, uColor.a);
+    gl_Position = uLightMatrix * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kShadowFragment = R"(
+void main() {
 }
 )";
 
@@ -125,10 +188,11 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
+uniform int uFlip;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vUv = aUv;
+    vUv = uFlip == 1 ? vec2(aUv.x, 1.0 - aUv.y) : aUv;
     vColor = aColor;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -137,6 +201,7 @@ void main() {
 constexpr const char* kUiFragment = R"(
 uniform sampler2D uTexture;
 uniform int uCoverage;
+uniform int uGrey;
 in vec2 vUv;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
@@ -144,7 +209,10 @@ void main() {
     vec4 t = texture(uTexture, vUv);
     if (uCoverage == 1)
         t = vec4(1.0, 1.0, 1.0, t.r);
-    fragColor = vColor * t;
+    vec4 c = vColor * t;
+    if (uGrey == 1)
+        c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
+    fragColor = c;
 }
 )";
 
@@ -163,14 +231,14 @@ void main() {
 )";
 
 constexpr const char* kSkyFragment = R"(
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
 in vec3 vDirection;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float h = normalize(vDirection).y;
-    vec3 zenith = vec3(0.28, 0.50, 0.82);
-    vec3 horizon = vec3(0.78, 0.86, 0.93);
-    vec3 ground = vec3(0.40, 0.38, 0.34);
-    vec3 c = h >= 0.0 ? mix(horizon, zenith, sqrt(h)) : mix(horizon, ground, sqrt(-h));
+    vec3 c = h >= 0.0 ? mix(uHorizon, uZenith, pow(h, 0.6)) : mix(uHorizon, uGround, sqrt(-h));
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -189,9 +257,33 @@ UnlitVertex unlit(Vec3 p, float u, float v, Color c) {
     return {p.x, p.y, p.z, u, v, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
 }
 
-const Vec3 kAmbient{0.38f, 0.40f, 0.45f};
-const Vec3 kAmbientWithoutSun{0.75f, 0.75f, 0.78f};
 constexpr std::string_view kEmission = "_EmissionColor";
+
+Vec3 linear(Color c) {
+    return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)};
+}
+
+// A box against the planes of a view-projection (Gribb and Hartmann): false when the box lies
+// wholly outside one of them.
+struct Frustum {
+    std::array<Vec4, 6> planes;
+    explicit Frustum(const Mat4& m) {
+        const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    }
+    bool sees(Vec3 min, Vec3 max) const {
+        for (const Vec4& p : planes) {
+            const Vec3 far(p.x >= 0.0f ? max.x : min.x, p.y >= 0.0f ? max.y : min.y,
+                           p.z >= 0.0f ? max.z : min.z);
+            if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f)
+                return false;
+        }
+        return true;
+    }
+};
 
 unsigned compileShader(const GlApi& gl, GLenum type, const char* body, std::string& error) {
     const GLuint shader = gl.glCreateShader(type);
@@ -248,12 +340,73 @@ void setMatrix(const GlApi& gl, unsigned program, const char* name, const Mat4& 
 } // namespace
 
 struct FrameRenderer::SceneLists {
-    std::vector<const MeshRenderer*> meshes;
+    struct Drawn {
+        const MeshRenderer* renderer;
+        Vec3 min;
+        Vec3 max;
+    };
+    std::vector<Drawn> meshes;
     std::vector<const LineRenderer*> lines;
     std::vector<const ParticleSystem*> particles;
     std::vector<const Light*> lights; // point and spot
     const Light* sun = nullptr;
+    const Environment* environment = nullptr;
+    QualityPreset quality;
 };
+
+// The sun's view for one camera: the matrix from the world to the shadow map's clip space,
+// and how far a texel reaches in the world.
+struct FrameRenderer::ShadowView {
+    Mat4 lightMatrix{1.0f};
+    float texelWorld = 0.0f;
+    bool valid = false;
+};
+
+namespace {
+
+// Uniform locations of the lit program, looked up once: a name lookup per draw is the
+// main thread's biggest cost in a busy frame.
+struct LitUniforms {
+    GLint model, viewProjection, normalMatrix, color, emission, ambientSky, ambientGround, sunDirection,
+        sunColor, lightMatrix, normalOffset, eye, fogColor, fog, shadowTaps, shadowMap, shadowTexel,
+        lightCount, lightPosition, lightColor, lightDirection;
+    void find(const GlApi& gl, unsigned p) {
+        model = uniform(gl, p, "uModel");
+        viewProjection = uniform(gl, p, "uViewProjection");
+        normalMatrix = uniform(gl, p, "uNormalMatrix");
+        color = uniform(gl, p, "uColor");
+        emission = uniform(gl, p, "uEmission");
+        ambientSky = uniform(gl, p, "uAmbientSky");
+        ambientGround = uniform(gl, p, "uAmbientGround");
+        sunDirection = uniform(gl, p, "uSunDirection");
+        sunColor = uniform(gl, p, "uSunColor");
+        lightMatrix = uniform(gl, p, "uLightMatrix");
+        normalOffset = uniform(gl, p, "uNormalOffset");
+        eye = uniform(gl, p, "uEye");
+        fogColor = uniform(gl, p, "uFogColor");
+        fog = uniform(gl, p, "uFog");
+        shadowTaps = uniform(gl, p, "uShadowTaps");
+        shadowMap = uniform(gl, p, "uShadowMap");
+        shadowTexel = uniform(gl, p, "uShadowTexel");
+        lightCount = uniform(gl, p, "uLightCount");
+        lightPosition = uniform(gl, p, "uLightPosition");
+        lightColor = uniform(gl, p, "uLightColor");
+        lightDirection = uniform(gl, p, "uLightDirection");
+    }
+};
+
+LitUniforms g_lit{};
+GLint g_shadowModel = -1;
+GLint g_shadowLightMatrix = -1;
+
+// A lit vertex as the GPU reads it: position, normal, colour.
+struct LitVertex {
+    float x, y, z;
+    float nx, ny, nz;
+    std::uint8_t r, g, b, a;
+};
+
+} // namespace
 
 FrameRenderer::FrameRenderer(World& world) : Service(world) {}
 
@@ -267,8 +420,8 @@ bool FrameRenderer::attach(const GlApi& gl, const std::string& fontFolder, std::
     m_gl = &gl;
     m_litProgram = linkProgram(gl, kLitVertex, kLitFragment, error);
     if (m_litProgram != 0)
-        m_litLightsProgram = linkProgram(gl, kLitVertex, kLitLightsFragment, error);
-    if (m_litLightsProgram != 0)
+        m_shadowProgram = linkProgram(gl, kShadowVertex, kShadowFragment, error);
+    if (m_shadowProgram != 0)
         m_unlitProgram = linkProgram(gl, kUnlitVertex, kUnlitFragment, error);
     if (m_unlitProgram != 0)
         m_uiProgram = linkProgram(gl, kUiVertex, kUiFragment, error);
@@ -278,6 +431,13 @@ bool FrameRenderer::attach(const GlApi& gl, const std::string& fontFolder, std::
         detach();
         return false;
     }
+    g_lit.find(gl, m_litProgram);
+    g_shadowModel = uniform(gl, m_shadowProgram, "uModel");
+    g_shadowLightMatrix = uniform(gl, m_shadowProgram, "uLightMatrix");
+
+    GLint samples = 1;
+    gl.glGetIntegerv(GL_MAX_SAMPLES, &samples);
+    m_maxSamples = std::max(1, samples);
 
     gl.glGenVertexArrays(1, &m_dynamicVao);
     gl.glGenBuffers(1, &m_dynamicVbo);
@@ -317,20 +477,56 @@ bool FrameRenderer::attach(const GlApi& gl, const std::string& fontFolder, std::
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    // A shadow map that is all lit, bound while shadows are off so the sampler always has a
+    // depth texture behind it.
+    const std::uint32_t far = 0xFFFFFFFFu;
+    gl.glGenTextures(1, &m_noShadowTexture);
+    gl.glBindTexture(GL_TEXTURE_2D, m_noShadowTexture);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                    &far);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+
     std::string fontError;
-    if (!m_fonts.loaded() && !m_fonts.load(fontFolder, fontError))
+    if (!m_fonts.loaded() && !m_fonts.load(fontFolder, fontError)) {
         world().log().error("Texts are not drawn: " + fontError);
-    else if (!fontError.empty())
-        world().log().error(fontError);
+    } else {
+        if (!fontError.empty())
+            world().log().error(fontError);
+        if (!m_fallbacksLoaded) {
+            m_fallbacksLoaded = true;
+            std::string fallbackError;
+            m_fonts.loadFallbacks(FontLibrary::defaultFallbackFolder(), fallbackError);
+            if (!fallbackError.empty())
+                world().log().error("Texts in some scripts fall back to the replacement glyph: " +
+                                    fallbackError);
+        }
+    }
 
     world().service<Screenshot>().setSource(this);
     return true;
 }
 
+void FrameRenderer::freeTarget(Target& target) {
+    const GlApi& gl = *m_gl;
+    if (target.fbo != 0)
+        gl.glDeleteFramebuffers(1, &target.fbo);
+    if (target.color != 0) {
+        if (target.colorTexture)
+            gl.glDeleteTextures(1, &target.color);
+        else
+            gl.glDeleteRenderbuffers(1, &target.color);
+    }
+    if (target.depth != 0)
+        gl.glDeleteRenderbuffers(1, &target.depth);
+    target = Target{};
+}
+
 void FrameRenderer::freeAll() {
     const GlApi& gl = *m_gl;
-    for (unsigned* program :
-         {&m_litProgram, &m_litLightsProgram, &m_unlitProgram, &m_uiProgram, &m_skyProgram})
+    for (unsigned* program : {&m_litProgram, &m_shadowProgram, &m_unlitProgram, &m_uiProgram, &m_skyProgram})
         if (*program != 0) {
             gl.glDeleteProgram(*program);
             *program = 0;
@@ -345,9 +541,15 @@ void FrameRenderer::freeAll() {
             gl.glDeleteBuffers(1, vbo);
             *vbo = 0;
         }
-    if (m_whiteTexture != 0)
-        gl.glDeleteTextures(1, &m_whiteTexture);
-    m_whiteTexture = 0;
+    for (unsigned* texture : {&m_whiteTexture, &m_noShadowTexture, &m_shadowTexture})
+        if (*texture != 0) {
+            gl.glDeleteTextures(1, texture);
+            *texture = 0;
+        }
+    if (m_shadowFbo != 0)
+        gl.glDeleteFramebuffers(1, &m_shadowFbo);
+    m_shadowFbo = 0;
+    m_shadowSize = 0;
     for (auto& [key, mesh] : m_meshes) {
         gl.glDeleteVertexArrays(1, &mesh.vao);
         gl.glDeleteBuffers(1, &mesh.vbo);
@@ -357,15 +559,16 @@ void FrameRenderer::freeAll() {
     for (auto& [key, texture] : m_textures)
         gl.glDeleteTextures(1, &texture.texture);
     m_textures.clear();
+    for (auto& [key, target] : m_renderTargets)
+        freeTarget(target.target);
+    m_renderTargets.clear();
     if (!m_fontTextures.empty())
         gl.glDeleteTextures(static_cast<GLsizei>(m_fontTextures.size()), m_fontTextures.data());
     m_fontTextures.clear();
-    if (m_framebuffer != 0) {
-        gl.glDeleteFramebuffers(1, &m_framebuffer);
-        gl.glDeleteRenderbuffers(1, &m_colorBuffer);
-        gl.glDeleteRenderbuffers(1, &m_depthBuffer);
-    }
-    m_framebuffer = m_colorBuffer = m_depthBuffer = 0;
+    m_fontRevisions.clear();
+    freeTarget(m_frame);
+    freeTarget(m_scene);
+    freeTarget(m_resolve);
     m_width = m_height = 0;
     m_drawn = false;
 }
@@ -379,28 +582,84 @@ void FrameRenderer::detach() {
         s->setSource(nullptr);
 }
 
-bool FrameRenderer::makeFramebuffer(int width, int height) {
+bool FrameRenderer::makeTarget(Target& target, int width, int height, int samples, bool colorTexture) {
+    if (target.fbo != 0 && target.width == width && target.height == height && target.samples == samples &&
+        target.colorTexture == colorTexture)
+        return true;
     const GlApi& gl = *m_gl;
-    if (m_framebuffer == 0) {
-        gl.glGenFramebuffers(1, &m_framebuffer);
-        gl.glGenRenderbuffers(1, &m_colorBuffer);
-        gl.glGenRenderbuffers(1, &m_depthBuffer);
+    freeTarget(target);
+    gl.glGenFramebuffers(1, &target.fbo);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    if (colorTexture) {
+        gl.glGenTextures(1, &target.color);
+        gl.glBindTexture(GL_TEXTURE_2D, target.color);
+        gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    } else {
+        gl.glGenRenderbuffers(1, &target.color);
+        gl.glBindRenderbuffer(GL_RENDERBUFFER, target.color);
+        if (samples > 1)
+            gl.glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        else
+            gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
     }
-    gl.glBindRenderbuffer(GL_RENDERBUFFER, m_colorBuffer);
-    gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    gl.glBindRenderbuffer(GL_RENDERBUFFER, m_depthBuffer);
-    gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colorBuffer);
-    gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depthBuffer);
+    gl.glGenRenderbuffers(1, &target.depth);
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    if (samples > 1)
+        gl.glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    else
+        gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    target.width = width;
+    target.height = height;
+    target.samples = samples;
+    target.colorTexture = colorTexture;
     if (gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        world().log().error("The frame's framebuffer of " + std::to_string(width) + " x " +
-                            std::to_string(height) + " pixels is not complete");
+        world().log().error("A framebuffer of " + std::to_string(width) + " x " + std::to_string(height) +
+                            " pixels and " + std::to_string(samples) + " samples is not complete");
+        freeTarget(target);
         return false;
     }
-    m_width = width;
-    m_height = height;
-    m_drawn = false;
+    return true;
+}
+
+bool FrameRenderer::makeShadowMap(int size) {
+    if (m_shadowFbo != 0 && m_shadowSize == size)
+        return true;
+    const GlApi& gl = *m_gl;
+    if (m_shadowTexture == 0)
+        gl.glGenTextures(1, &m_shadowTexture);
+    if (m_shadowFbo == 0)
+        gl.glGenFramebuffers(1, &m_shadowFbo);
+    gl.glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                    GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a comparison gives a 2 x 2 filtered edge for one lookup.
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    gl.glDrawBuffers(1, &none);
+    gl.glReadBuffer(GL_NONE);
+    if (gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        world().log().error("The shadow map of " + std::to_string(size) +
+                            " pixels is not complete; no shadows");
+        gl.glDeleteFramebuffers(1, &m_shadowFbo);
+        m_shadowFbo = 0;
+        m_shadowSize = 0;
+        return false;
+    }
+    m_shadowSize = size;
     return true;
 }
 
@@ -409,46 +668,121 @@ void FrameRenderer::endOfFrame() {
         drawFrame();
 }
 
+FrameRenderer::RenderTarget* FrameRenderer::renderTarget(const std::shared_ptr<RenderTexture>& texture) {
+    auto it = m_renderTargets.find(texture.get());
+    if (it != m_renderTargets.end() && it->second.owner.expired()) {
+        freeTarget(it->second.target); // a new texture at the address of a gone one
+        m_renderTargets.erase(it);
+        it = m_renderTargets.end();
+    }
+    if (it == m_renderTargets.end())
+        it = m_renderTargets.emplace(texture.get(), RenderTarget{texture, {}, false}).first;
+    RenderTarget& rt = it->second;
+    const int w = std::clamp(texture->width, 1, 8192);
+    const int h = std::clamp(texture->height, 1, 8192);
+    if (!makeTarget(rt.target, w, h, 1, true))
+        return nullptr;
+    return &rt;
+}
+
 void FrameRenderer::drawFrame() {
     if (m_gl == nullptr)
         return;
     const GlApi& gl = *m_gl;
     const Display& display = world().service<Display>();
-    if ((display.width() != m_width || display.height() != m_height) &&
-        !makeFramebuffer(display.width(), display.height()))
-        return;
+    if (display.width() != m_width || display.height() != m_height) {
+        if (!makeTarget(m_frame, display.width(), display.height(), 1, false))
+            return;
+        m_width = display.width();
+        m_height = display.height();
+        m_drawn = false;
+    }
     m_stats = FrameStats{};
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    gl.glViewport(0, 0, m_width, m_height);
-    gl.glDisable(GL_SCISSOR_TEST);
-    gl.glDepthMask(GL_TRUE);
-    gl.glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // One walk over the scene for every kind of thing drawn.
     SceneLists lists;
+    lists.quality = world().service<QualitySettings>().preset();
     world().forEachObject(false, [&](Object& o) {
         for (const auto& c : o.components()) {
             if (!c->isActiveAndEnabled())
                 continue;
-            if (const auto* m = dynamic_cast<const MeshRenderer*>(c.get()))
-                lists.meshes.push_back(m);
-            else if (const auto* l = dynamic_cast<const LineRenderer*>(c.get()))
+            if (const auto* m = dynamic_cast<const MeshRenderer*>(c.get())) {
+                if (m->mesh()->indices.empty())
+                    continue;
+                SceneLists::Drawn d{m, {}, {}};
+                m->worldBounds(d.min, d.max);
+                lists.meshes.push_back(d);
+            } else if (const auto* l = dynamic_cast<const LineRenderer*>(c.get())) {
                 lists.lines.push_back(l);
-            else if (const auto* p = dynamic_cast<const ParticleSystem*>(c.get()))
+            } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
                 lists.particles.push_back(p);
-            else if (const auto* light = dynamic_cast<const Light*>(c.get());
-                     light != nullptr && light->type() != LightType::Directional)
-                lists.lights.push_back(light);
+            } else if (const auto* light = dynamic_cast<const Light*>(c.get())) {
+                if (light->type() != LightType::Directional)
+                    lists.lights.push_back(light);
+            } else if (const auto* e = dynamic_cast<const Environment*>(c.get());
+                       e != nullptr && !lists.environment) {
+                lists.environment = e;
+            }
         }
         return true;
     });
     lists.sun = Light::findDirectional(world());
 
-    for (const Camera* camera : Camera::allCameras(world()))
-        if (camera->targetTexture() == nullptr)
-            drawCamera(*camera, lists);
+    const std::vector<Camera*> cameras = Camera::allCameras(world());
+    for (const Camera* camera : cameras)
+        if (camera->targetTexture() != nullptr)
+            if (RenderTarget* rt = renderTarget(camera->targetTexture())) {
+                drawCamera(*camera, lists, rt->target, false);
+                rt->drawn = true;
+            }
 
+    // The 3D view: straight into the frame when it is drawn at the frame's size without
+    // multisampling, else into a target of its own that is then copied over.
+    const int samples = std::clamp(lists.quality.multisamples, 1, m_maxSamples);
+    const float scale = std::clamp(lists.quality.renderScale, 0.25f, 1.0f);
+    const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_width) * scale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_height) * scale)));
+    const bool direct = samples == 1 && sw == m_width && sh == m_height;
+    bool screenCamera = false;
+    for (const Camera* camera : cameras)
+        screenCamera = screenCamera || camera->targetTexture() == nullptr;
+    const Target* view = &m_frame;
+    if (screenCamera && !direct) {
+        if (makeTarget(m_scene, sw, sh, samples, false))
+            view = &m_scene;
+    }
+    m_stats.multisamples = view->samples;
+    m_stats.renderScale = static_cast<float>(view->width) / static_cast<float>(m_width);
+
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, view->fbo);
+    gl.glViewport(0, 0, view->width, view->height);
+    gl.glDisable(GL_SCISSOR_TEST);
+    gl.glDepthMask(GL_TRUE);
+    gl.glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const Camera* camera : cameras)
+        if (camera->targetTexture() == nullptr)
+            drawCamera(*camera, lists, *view, lists.quality.shadows && !camera->orthographic());
+
+    if (view != &m_frame) {
+        const Target* from = view;
+        // A multisampled picture resolves only into one of its own size.
+        if (view->samples > 1 && (view->width != m_width || view->height != m_height) &&
+            makeTarget(m_resolve, view->width, view->height, 1, false)) {
+            gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, view->fbo);
+            gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolve.fbo);
+            gl.glBlitFramebuffer(0, 0, view->width, view->height, 0, 0, view->width, view->height,
+                                 GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            from = &m_resolve;
+        }
+        gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, from->fbo);
+        gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_frame.fbo);
+        const bool same = from->width == m_width && from->height == m_height;
+        gl.glBlitFramebuffer(0, 0, from->width, from->height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT,
+                             same ? GL_NEAREST : GL_LINEAR);
+    }
+
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, m_frame.fbo);
     drawInterface();
     gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_drawn = true;
@@ -470,35 +804,46 @@ const FrameRenderer::GpuMesh& FrameRenderer::gpuMesh(const std::shared_ptr<const
         gl.glGenBuffers(1, &gpu.ibo);
     }
     gpu.owner = mesh;
-    std::vector<float> data;
-    data.reserve(mesh->vertices.size() * 6);
+    std::vector<LitVertex> data;
+    data.reserve(mesh->vertices.size());
+    const bool coloured = mesh->colors.size() == mesh->vertices.size();
     for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
         const Vec3 p = mesh->vertices[i];
         const Vec3 n = i < mesh->normals.size() ? mesh->normals[i] : axis::up;
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        const Color32 c = coloured ? mesh->colors[i] : Color32{255, 255, 255, 255};
+        data.push_back({p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
     }
     gl.glBindVertexArray(gpu.vao);
     gl.glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(LitVertex)), data.data(),
                     GL_STATIC_DRAW);
     gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                     static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
                     mesh->indices.data(), GL_STATIC_DRAW);
     gl.glEnableVertexAttribArray(0);
-    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                             reinterpret_cast<void*>(offsetof(LitVertex, x)));
     gl.glEnableVertexAttribArray(1);
-    gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                             reinterpret_cast<void*>(3 * sizeof(float)));
+    gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                             reinterpret_cast<void*>(offsetof(LitVertex, nx)));
+    gl.glEnableVertexAttribArray(2);
+    gl.glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LitVertex),
+                             reinterpret_cast<void*>(offsetof(LitVertex, r)));
     gl.glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(mesh->indices.size());
     return m_meshes[mesh.get()] = gpu;
 }
 
-void FrameRenderer::drawSky(const Mat4& viewProjection) {
+void FrameRenderer::drawSky(const Mat4& viewProjection, const Environment* environment) {
     const GlApi& gl = *m_gl;
+    const Environment defaults;
+    const Environment& e = environment != nullptr ? *environment : defaults;
     gl.glUseProgram(m_skyProgram);
     setMatrix(gl, m_skyProgram, "uInverseViewProjection", glm::inverse(viewProjection));
+    gl.glUniform3f(uniform(gl, m_skyProgram, "uZenith"), e.skyZenith.r, e.skyZenith.g, e.skyZenith.b);
+    gl.glUniform3f(uniform(gl, m_skyProgram, "uHorizon"), e.skyHorizon.r, e.skyHorizon.g, e.skyHorizon.b);
+    gl.glUniform3f(uniform(gl, m_skyProgram, "uGround"), e.skyGround.r, e.skyGround.g, e.skyGround.b);
     gl.glDisable(GL_DEPTH_TEST);
     gl.glDepthMask(GL_FALSE);
     gl.glBindVertexArray(m_emptyVao);
@@ -506,18 +851,99 @@ void FrameRenderer::drawSky(const Mat4& viewProjection) {
     ++m_stats.drawCalls;
 }
 
-void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists) {
+bool FrameRenderer::drawShadowMap(const Camera& camera, const SceneLists& lists, ShadowView& view) {
+    const QualityPreset& q = lists.quality;
+    if (lists.sun == nullptr || lists.sun->intensity() <= 0.0f || q.shadowMapSize <= 0 ||
+        !makeShadowMap(q.shadowMapSize))
+        return false;
+    const GlApi& gl = *m_gl;
+    // A sphere around the part of the view that gets shadows: its size does not change as the
+    // camera turns, so the map's texels stay put and edges do not crawl.
+    const float reach = std::min(q.shadowDistance, camera.farClipPlane());
+    std::array<Vec3, 8> corners;
+    for (int i = 0; i < 8; ++i)
+        corners[static_cast<std::size_t>(i)] =
+            camera.viewportToWorldPoint({static_cast<float>(i & 1), static_cast<float>((i >> 1) & 1),
+                                         (i & 4) != 0 ? reach : camera.nearClipPlane()});
+    Vec3 centre(0.0f);
+    for (const Vec3& c : corners)
+        centre += c / 8.0f;
+    float radius = 0.0f;
+    for (const Vec3& c : corners)
+        radius = std::max(radius, glm::length(c - centre));
+    radius = std::ceil(radius);
+    const Vec3 dir = glm::normalize(lists.sun->direction());
+    // Casters up to this far behind the sphere (towards the sun) still shadow it.
+    const float behind = 60.0f;
+    const Vec3 up = std::abs(dir.y) > 0.99f ? axis::forward : axis::up;
+    const Mat4 lightView = glm::lookAtRH(centre - dir * (radius + behind), centre, up);
+    Mat4 lightProjection = glm::orthoRH_NO(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + behind);
+    // Snap to whole texels.
+    const float size = static_cast<float>(m_shadowSize);
+    const Vec4 origin = lightProjection * lightView * Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    const Vec2 texels = Vec2(origin.x, origin.y) * (size * 0.5f);
+    const Vec2 snap = (glm::round(texels) - texels) * (2.0f / size);
+    lightProjection[3][0] += snap.x;
+    lightProjection[3][1] += snap.y;
+    view.lightMatrix = lightProjection * lightView;
+    view.texelWorld = 2.0f * radius / size;
+    view.valid = true;
+
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+    gl.glViewport(0, 0, m_shadowSize, m_shadowSize);
+    gl.glDisable(GL_SCISSOR_TEST);
+    gl.glDepthMask(GL_TRUE);
+    gl.glClear(GL_DEPTH_BUFFER_BIT);
+    gl.glEnable(GL_DEPTH_TEST);
+    gl.glDepthFunc(GL_LESS);
+    gl.glDisable(GL_CULL_FACE); // open shapes (leaves, a roof's plane) cast from both sides
+    gl.glDisable(GL_BLEND);
+    gl.glEnable(GL_POLYGON_OFFSET_FILL);
+    gl.glPolygonOffset(1.5f, 4.0f);
+    gl.glUseProgram(m_shadowProgram);
+    gl.glUniformMatrix4fv(g_shadowLightMatrix, 1, GL_FALSE, glm::value_ptr(view.lightMatrix));
+    const Frustum frustum(view.lightMatrix);
+    for (const SceneLists::Drawn& d : lists.meshes) {
+        const MeshRenderer& m = *d.renderer;
+        if (!m.castShadows() || !camera.rendersLayer(m.object().layer()))
+            continue;
+        const Material* material = m.sharedMaterial().get();
+        if (material != nullptr && material->color().a < 0.5f)
+            continue;
+        if (!frustum.sees(d.min, d.max))
+            continue;
+        const GpuMesh& gpu = gpuMesh(m.mesh());
+        const Mat4 model = m.transform().localToWorldMatrix();
+        gl.glUniformMatrix4fv(g_shadowModel, 1, GL_FALSE, glm::value_ptr(model));
+        gl.glBindVertexArray(gpu.vao);
+        gl.glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++m_stats.shadowCasters;
+        ++m_stats.drawCalls;
+    }
+    gl.glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
+}
+
+void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, const Target& target,
+                               bool shadows) {
     const GlApi& gl = *m_gl;
     ++m_stats.cameras;
+    ShadowView shadow;
+    if (shadows)
+        drawShadowMap(camera, lists, shadow);
+
+    const int width = target.width;
+    const int height = target.height;
     const ViewportRect r = camera.rect();
-    const int x0 = std::clamp(static_cast<int>(std::lround(r.x * static_cast<float>(m_width))), 0, m_width);
-    const int y0 = std::clamp(static_cast<int>(std::lround(r.y * static_cast<float>(m_height))), 0, m_height);
+    const int x0 = std::clamp(static_cast<int>(std::lround(r.x * static_cast<float>(width))), 0, width);
+    const int y0 = std::clamp(static_cast<int>(std::lround(r.y * static_cast<float>(height))), 0, height);
     const int x1 =
-        std::clamp(static_cast<int>(std::lround((r.x + r.width) * static_cast<float>(m_width))), 0, m_width);
-    const int y1 = std::clamp(static_cast<int>(std::lround((r.y + r.height) * static_cast<float>(m_height))),
-                              0, m_height);
+        std::clamp(static_cast<int>(std::lround((r.x + r.width) * static_cast<float>(width))), 0, width);
+    const int y1 =
+        std::clamp(static_cast<int>(std::lround((r.y + r.height) * static_cast<float>(height))), 0, height);
     if (x1 <= x0 || y1 <= y0)
         return;
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     gl.glViewport(x0, y0, x1 - x0, y1 - y0);
     gl.glScissor(x0, y0, x1 - x0, y1 - y0);
     gl.glEnable(GL_SCISSOR_TEST);
@@ -526,7 +952,7 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists) {
     switch (camera.clearFlags()) {
     case CameraClearFlags::Skybox:
         gl.glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky(viewProjection);
+        drawSky(viewProjection, lists.environment);
         break;
     case CameraClearFlags::SolidColor: {
         const Color c = camera.backgroundColor();
@@ -561,42 +987,61 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists) {
     });
     if (near.size() > 4)
         near.resize(4);
-    const unsigned program = near.empty() ? m_litProgram : m_litLightsProgram;
-    gl.glUseProgram(program);
-    setMatrix(gl, program, "uViewProjection", viewProjection);
+
+    const Environment defaults;
+    const Environment& env = lists.environment != nullptr ? *lists.environment : defaults;
+    const LitUniforms& u = g_lit;
+    gl.glUseProgram(m_litProgram);
+    gl.glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     Vec3 sunDirection{0.0f, -1.0f, 0.0f};
     Vec3 sunColor{0.0f};
+    Vec3 ambientSky = linear(env.ambientSky);
+    Vec3 ambientGround = linear(env.ambientGround);
     if (lists.sun != nullptr) {
         sunDirection = lists.sun->direction();
-        const Color c = lists.sun->color();
-        sunColor = Vec3(c.r, c.g, c.b) * lists.sun->intensity();
+        sunColor = linear(lists.sun->color()) * lists.sun->intensity();
+    } else {
+        // Without a sun the ambient light alone shows the shapes; lift it so they read.
+        ambientSky = glm::min(ambientSky * 1.8f, Vec3(1.0f));
+        ambientGround = glm::min(ambientGround * 1.8f, Vec3(1.0f));
     }
-    const Vec3 ambient = lists.sun != nullptr ? kAmbient : kAmbientWithoutSun;
-    gl.glUniform3f(uniform(gl, program, "uAmbient"), ambient.x, ambient.y, ambient.z);
-    gl.glUniform3f(uniform(gl, program, "uSunDirection"), sunDirection.x, sunDirection.y, sunDirection.z);
-    gl.glUniform3f(uniform(gl, program, "uSunColor"), sunColor.x, sunColor.y, sunColor.z);
+    gl.glUniform3fv(u.ambientSky, 1, glm::value_ptr(ambientSky));
+    gl.glUniform3fv(u.ambientGround, 1, glm::value_ptr(ambientGround));
+    gl.glUniform3fv(u.sunDirection, 1, glm::value_ptr(sunDirection));
+    gl.glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
+    gl.glUniform3fv(u.eye, 1, glm::value_ptr(eye));
+    const Vec3 fogColor = linear(env.skyHorizon);
+    gl.glUniform3fv(u.fogColor, 1, glm::value_ptr(fogColor));
+    if (env.fog())
+        gl.glUniform2f(u.fog, env.fogStart, 1.0f / (env.fogEnd - env.fogStart));
+    else
+        gl.glUniform2f(u.fog, 0.0f, 0.0f);
+    gl.glActiveTexture(GL_TEXTURE1);
+    gl.glBindTexture(GL_TEXTURE_2D, shadow.valid ? m_shadowTexture : m_noShadowTexture);
+    gl.glActiveTexture(GL_TEXTURE0);
+    gl.glUniform1i(u.shadowMap, 1);
+    gl.glUniform1i(u.shadowTaps, shadow.valid ? std::max(1, lists.quality.shadowTaps) : 0);
+    gl.glUniformMatrix4fv(u.lightMatrix, 1, GL_FALSE, glm::value_ptr(shadow.lightMatrix));
+    gl.glUniform1f(u.normalOffset, shadow.texelWorld * 1.5f);
+    const float texel = m_shadowSize > 0 ? 1.0f / static_cast<float>(m_shadowSize) : 0.0f;
+    gl.glUniform2f(u.shadowTexel, texel, texel);
+    gl.glUniform1i(u.lightCount, static_cast<GLint>(near.size()));
     if (!near.empty()) {
         std::array<Vec4, 4> lightPosition{};
         std::array<Vec4, 4> lightColor{};
         std::array<Vec4, 4> lightDirection{};
         for (std::size_t i = 0; i < near.size(); ++i) {
             const Light& l = *near[i];
-            const Color c = l.color();
             lightPosition[i] = Vec4(l.transform().position(), l.range());
             const float cutoff =
                 l.type() == LightType::Spot ? std::cos(0.5f * l.spotAngle() * kDeg2Rad) : -2.0f;
-            lightColor[i] = Vec4(Vec3(c.r, c.g, c.b) * l.intensity(), cutoff);
+            lightColor[i] = Vec4(linear(l.color()) * l.intensity(), cutoff);
             lightDirection[i] = Vec4(l.direction(), 0.0f);
         }
-        gl.glUniform1i(uniform(gl, program, "uLightCount"), static_cast<GLint>(near.size()));
-        gl.glUniform4fv(uniform(gl, program, "uLightPosition"), 4, glm::value_ptr(lightPosition[0]));
-        gl.glUniform4fv(uniform(gl, program, "uLightColor"), 4, glm::value_ptr(lightColor[0]));
-        gl.glUniform4fv(uniform(gl, program, "uLightDirection"), 4, glm::value_ptr(lightDirection[0]));
+        gl.glUniform4fv(u.lightPosition, 4, glm::value_ptr(lightPosition[0]));
+        gl.glUniform4fv(u.lightColor, 4, glm::value_ptr(lightColor[0]));
+        gl.glUniform4fv(u.lightDirection, 4, glm::value_ptr(lightDirection[0]));
     }
-    const GLint modelAt = uniform(gl, program, "uModel");
-    const GLint normalAt = uniform(gl, program, "uNormalMatrix");
-    const GLint colorAt = uniform(gl, program, "uColor");
-    const GLint emissionAt = uniform(gl, program, "uEmission");
 
     // Opaque meshes first, then see-through ones from far to near over them.
     struct Clear {
@@ -605,35 +1050,38 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists) {
     };
     std::vector<Clear> seeThrough;
     auto drawMesh = [&](const MeshRenderer& m) {
-        const std::shared_ptr<const Mesh>& mesh = m.mesh();
-        if (mesh->indices.empty())
-            return;
-        const GpuMesh& gpu = gpuMesh(mesh);
+        const GpuMesh& gpu = gpuMesh(m.mesh());
         const Mat4 model = m.transform().localToWorldMatrix();
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         const Material* material = m.sharedMaterial().get();
         const Color c = material != nullptr ? material->color() : Color::white();
-        Color e = Color::black();
+        Vec3 e(0.0f);
         if (material != nullptr && material->hasProperty(kEmission))
-            e = material->getColor(kEmission);
-        gl.glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(model));
-        gl.glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        gl.glUniform4f(colorAt, c.r, c.g, c.b, c.a);
-        gl.glUniform3f(emissionAt, e.r, e.g, e.b);
+            e = linear(material->getColor(kEmission));
+        gl.glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+        gl.glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        gl.glUniform4f(u.color, c.r, c.g, c.b, c.a);
+        gl.glUniform3fv(u.emission, 1, glm::value_ptr(e));
         gl.glBindVertexArray(gpu.vao);
         gl.glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++m_stats.meshes;
         ++m_stats.drawCalls;
     };
-    for (const MeshRenderer* m : lists.meshes) {
-        if (!camera.rendersLayer(m->object().layer()))
+    const Frustum frustum(viewProjection);
+    for (const SceneLists::Drawn& d : lists.meshes) {
+        const MeshRenderer& m = *d.renderer;
+        if (!camera.rendersLayer(m.object().layer()))
             continue;
-        const Material* material = m->sharedMaterial().get();
-        if (material != nullptr && material->color().a < 0.999f) {
-            seeThrough.push_back({m, glm::length(m->transform().position() - eye)});
+        if (!frustum.sees(d.min, d.max)) {
+            ++m_stats.culled;
             continue;
         }
-        drawMesh(*m);
+        const Material* material = m.sharedMaterial().get();
+        if (material != nullptr && material->color().a < 0.999f) {
+            seeThrough.push_back({&m, glm::length(m.transform().position() - eye)});
+            continue;
+        }
+        drawMesh(m);
     }
     if (!seeThrough.empty()) {
         std::sort(seeThrough.begin(), seeThrough.end(),
@@ -729,8 +1177,17 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists) {
     gl.glDisable(GL_SCISSOR_TEST);
 }
 
-unsigned FrameRenderer::spriteTexture(const std::shared_ptr<const Sprite>& sprite) {
+unsigned FrameRenderer::spriteTexture(const std::shared_ptr<const Sprite>& sprite, bool& flipped) {
     const GlApi& gl = *m_gl;
+    flipped = false;
+    if (sprite->renderTexture != nullptr) {
+        // GL keeps a drawn picture's rows from the bottom; sprites count them from the top.
+        const auto it = m_renderTargets.find(sprite->renderTexture.get());
+        if (it == m_renderTargets.end() || !it->second.drawn || it->second.owner.expired())
+            return m_whiteTexture;
+        flipped = true;
+        return it->second.target.color;
+    }
     auto it = m_textures.find(sprite.get());
     if (it != m_textures.end() && !it->second.owner.expired())
         return it->second.texture;
@@ -754,11 +1211,19 @@ unsigned FrameRenderer::spriteTexture(const std::shared_ptr<const Sprite>& sprit
 
 void FrameRenderer::uploadFontAtlases() {
     const GlApi& gl = *m_gl;
-    while (static_cast<int>(m_fontTextures.size()) < m_fonts.atlasCount()) {
-        const FontAtlas& atlas = m_fonts.atlasAt(static_cast<int>(m_fontTextures.size()));
-        unsigned texture = 0;
-        gl.glGenTextures(1, &texture);
-        gl.glBindTexture(GL_TEXTURE_2D, texture);
+    for (int i = 0; i < m_fonts.atlasCount(); ++i) {
+        const FontAtlas& atlas = m_fonts.atlasAt(i);
+        const auto at = static_cast<std::size_t>(i);
+        if (at < m_fontTextures.size() && m_fontRevisions[at] == atlas.revision)
+            continue;
+        if (at >= m_fontTextures.size()) {
+            unsigned texture = 0;
+            gl.glGenTextures(1, &texture);
+            m_fontTextures.push_back(texture);
+            m_fontRevisions.push_back(-1);
+        }
+        // Glyphs are added as texts need them: a changed atlas goes up again whole.
+        gl.glBindTexture(GL_TEXTURE_2D, m_fontTextures[at]);
         gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
                         atlas.pixels.data());
@@ -766,7 +1231,7 @@ void FrameRenderer::uploadFontAtlases() {
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        m_fontTextures.push_back(texture);
+        m_fontRevisions[at] = atlas.revision;
     }
 }
 
@@ -775,7 +1240,10 @@ void FrameRenderer::drawInterface() {
     if (ui == nullptr)
         return;
     ui->layout();
+    m_painter.setTextLanguage(ui->textLanguage());
     m_painter.build(ui->drawList(), &m_fonts);
+    if (const ImmediateGui* gui = world().findService<ImmediateGui>())
+        m_painter.paintLabels(gui->labels(), world().service<Display>().height(), m_fonts);
     m_stats.glyphs = static_cast<int>(m_painter.glyphCount());
     const std::vector<UiVertex>& vertices = m_painter.vertices();
     m_stats.uiTriangles = static_cast<int>(vertices.size() / 3);
@@ -795,6 +1263,8 @@ void FrameRenderer::drawInterface() {
                    static_cast<float>(m_height));
     gl.glUniform1i(uniform(gl, m_uiProgram, "uTexture"), 0);
     const GLint coverageAt = uniform(gl, m_uiProgram, "uCoverage");
+    const GLint flipAt = uniform(gl, m_uiProgram, "uFlip");
+    const GLint greyAt = uniform(gl, m_uiProgram, "uGrey");
     gl.glActiveTexture(GL_TEXTURE0);
     gl.glBindVertexArray(m_uiVao);
     gl.glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
@@ -816,14 +1286,17 @@ void FrameRenderer::drawInterface() {
         }
         unsigned texture = m_whiteTexture;
         int coverage = 0;
+        bool flipped = false;
         if (batch.fontAtlas >= 0 && batch.fontAtlas < static_cast<int>(m_fontTextures.size())) {
             texture = m_fontTextures[static_cast<std::size_t>(batch.fontAtlas)];
             coverage = 1;
         } else if (batch.sprite != nullptr) {
-            texture = spriteTexture(batch.sprite);
+            texture = spriteTexture(batch.sprite, flipped);
         }
         gl.glBindTexture(GL_TEXTURE_2D, texture);
         gl.glUniform1i(coverageAt, coverage);
+        gl.glUniform1i(flipAt, flipped ? 1 : 0);
+        gl.glUniform1i(greyAt, batch.greyed ? 1 : 0);
         gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
         ++m_stats.drawCalls;
     }
@@ -853,13 +1326,21 @@ void FrameRenderer::purgeCaches() {
             ++it;
         }
     }
+    for (auto it = m_renderTargets.begin(); it != m_renderTargets.end();) {
+        if (it->second.owner.expired()) {
+            freeTarget(it->second.target);
+            it = m_renderTargets.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void FrameRenderer::present(int width, int height) {
-    if (m_gl == nullptr || m_framebuffer == 0)
+    if (m_gl == nullptr || m_frame.fbo == 0)
         return;
     const GlApi& gl = *m_gl;
-    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame.fbo);
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl.glViewport(0, 0, width, height);
     const bool same = width == m_width && height == m_height;
@@ -875,11 +1356,37 @@ bool FrameRenderer::readFrame(int& width, int& height, std::vector<std::uint8_t>
     width = m_width;
     height = m_height;
     rgbaBottomUp.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4);
-    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame.fbo);
     gl.glReadBuffer(GL_COLOR_ATTACHMENT0);
     gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
     gl.glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgbaBottomUp.data());
     gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+bool FrameRenderer::readRenderTexture(const RenderTexture& texture, int& width, int& height,
+                                      std::vector<std::uint8_t>& rgbaTopDown) {
+    if (m_gl == nullptr)
+        return false;
+    const auto it = m_renderTargets.find(&texture);
+    if (it == m_renderTargets.end() || !it->second.drawn || it->second.owner.expired())
+        return false;
+    const GlApi& gl = *m_gl;
+    const Target& t = it->second.target;
+    width = t.width;
+    height = t.height;
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+    gl.glReadBuffer(GL_COLOR_ATTACHMENT0);
+    gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    rgbaTopDown.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(
+            bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)),
+            row, rgbaTopDown.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
     return true;
 }
 

@@ -15,26 +15,42 @@
 namespace engine {
 
 class Camera;
+class Environment;
+class Light;
 struct Mesh;
+struct RenderTexture;
 struct Sprite;
 
 /// What the last frame drew.
 struct FrameStats {
     int cameras = 0;
+    /// Mesh draws of the cameras' views (shadow maps not counted).
     int meshes = 0;
+    /// Meshes left out because no camera (or shadow map) could see them.
+    int culled = 0;
+    /// Mesh draws into shadow maps.
+    int shadowCasters = 0;
     int lines = 0;
     int particles = 0;
     int uiTriangles = 0;
     int glyphs = 0;
+    /// Every draw call of the frame: shadow maps, cameras, sky, interface.
     int drawCalls = 0;
+    /// Samples per pixel of the 3D view, and its resolution against the screen's.
+    int multisamples = 1;
+    float renderScale = 1.0f;
 };
 
-/// Draws the world at the end of every frame, once attached to a GL context: each camera's
-/// view (by depth; cameras with a target texture are left out) of the mesh renderers lit by
-/// the sun and up to four point or spot lights, the line renderers and the particles, then the
-/// interface canvases on top. The frame goes into a framebuffer of the display's size, which
-/// the window shows and screenshots read (world.service<Screenshot>() is pointed at it).
-/// Reach it with world.service<FrameRenderer>(); without a context (headless) it draws nothing.
+/// Draws the world at the end of every frame, once attached to a GL context: first the cameras
+/// that draw into a RenderTexture, then the others by depth, each a view of the mesh renderers
+/// lit by the sun (with a filtered shadow map), a hemisphere of ambient light and up to four
+/// point or spot lights, fading into the scene's fog (see Environment), with the line renderers
+/// and the particles; then the interface canvases on top. Lighting is worked in linear space
+/// and written out as sRGB. The quality level (QualitySettings) chooses the shadow map, the
+/// multisampling and the 3D view's resolution. The frame goes into a framebuffer of the
+/// display's size, which the window shows and screenshots read (world.service<Screenshot>()
+/// is pointed at it). Reach it with world.service<FrameRenderer>(); without a context
+/// (headless) it draws nothing.
 class FrameRenderer : public Service, public FrameSource {
 public:
     explicit FrameRenderer(World& world);
@@ -55,6 +71,12 @@ public:
     void present(int width, int height);
     const FrameStats& stats() const { return m_stats; }
     FontLibrary& fonts() { return m_fonts; }
+    /// Most samples per pixel the context offers for multisampling (1: none).
+    int maxMultisamples() const { return m_maxSamples; }
+    /// What the last frame's cameras drew into `texture`, upright RGBA (rows from the top);
+    /// false when no camera has drawn into it yet.
+    bool readRenderTexture(const RenderTexture& texture, int& width, int& height,
+                           std::vector<std::uint8_t>& rgbaTopDown);
 
     void endOfFrame() override;
     bool readFrame(int& width, int& height, std::vector<std::uint8_t>& rgbaBottomUp) override;
@@ -71,14 +93,34 @@ private:
         std::weak_ptr<const Sprite> owner;
         unsigned texture = 0;
     };
+    /// A framebuffer with its colour (a renderbuffer, or a texture to sample) and depth.
+    struct Target {
+        unsigned fbo = 0;
+        unsigned color = 0;
+        unsigned depth = 0;
+        int width = 0;
+        int height = 0;
+        int samples = 1;
+        bool colorTexture = false;
+    };
+    struct RenderTarget {
+        std::weak_ptr<const RenderTexture> owner;
+        Target target;
+        bool drawn = false;
+    };
+    struct ShadowView;
     struct SceneLists;
 
-    bool makeFramebuffer(int width, int height);
-    void drawCamera(const Camera& camera, const SceneLists& lists);
-    void drawSky(const Mat4& viewProjection);
+    bool makeTarget(Target& target, int width, int height, int samples, bool colorTexture);
+    void freeTarget(Target& target);
+    bool makeShadowMap(int size);
+    void drawCamera(const Camera& camera, const SceneLists& lists, const Target& target, bool shadows);
+    bool drawShadowMap(const Camera& camera, const SceneLists& lists, ShadowView& view);
+    void drawSky(const Mat4& viewProjection, const Environment* environment);
     void drawInterface();
     const GpuMesh& gpuMesh(const std::shared_ptr<const Mesh>& mesh);
-    unsigned spriteTexture(const std::shared_ptr<const Sprite>& sprite);
+    unsigned spriteTexture(const std::shared_ptr<const Sprite>& sprite, bool& flipped);
+    RenderTarget* renderTarget(const std::shared_ptr<RenderTexture>& texture);
     void uploadFontAtlases();
     void purgeCaches();
     void freeAll();
@@ -87,16 +129,24 @@ private:
     FontLibrary m_fonts;
     UiPainter m_painter;
     FrameStats m_stats;
+    int m_maxSamples = 1;
 
-    unsigned m_framebuffer = 0;
-    unsigned m_colorBuffer = 0;
-    unsigned m_depthBuffer = 0;
+    // The frame as shown (display size, one sample), the 3D view when it is drawn at another
+    // resolution or multisampled, and the resolved copy of a multisampled view at a lower one.
+    Target m_frame;
+    Target m_scene;
+    Target m_resolve;
     int m_width = 0;
     int m_height = 0;
     bool m_drawn = false;
 
+    unsigned m_shadowFbo = 0;
+    unsigned m_shadowTexture = 0;
+    unsigned m_noShadowTexture = 0;
+    int m_shadowSize = 0;
+
     unsigned m_litProgram = 0;
-    unsigned m_litLightsProgram = 0;
+    unsigned m_shadowProgram = 0;
     unsigned m_unlitProgram = 0;
     unsigned m_uiProgram = 0;
     unsigned m_skyProgram = 0;
@@ -109,7 +159,10 @@ private:
 
     std::unordered_map<const Mesh*, GpuMesh> m_meshes;
     std::unordered_map<const Sprite*, GpuTexture> m_textures;
+    std::unordered_map<const RenderTexture*, RenderTarget> m_renderTargets;
     std::vector<unsigned> m_fontTextures;
+    std::vector<int> m_fontRevisions;
+    bool m_fallbacksLoaded = false;
     std::int64_t m_frames = 0;
     std::vector<float> m_scratch;
 };

@@ -47,6 +47,7 @@ namespace engine {
     X(PFNGLUNIFORM2FPROC, glUniform2f)                                                                       \
     X(PFNGLUNIFORM3FPROC, glUniform3f)                                                                       \
     X(PFNGLUNIFORM4FPROC, glUniform4f)                                                                       \
+    X(PFNGLUNIFORM3FVPROC, glUniform3fv)                                                                     \
     X(PFNGLUNIFORM4FVPROC, glUniform4fv)                                                                     \
     X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)                                                         \
     X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)                                                         \
@@ -78,7 +79,11 @@ namespace engine {
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)                                           \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)                                             \
     X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                                                           \
-    X(PFNGLREADBUFFERPROC, glReadBuffer)
+    X(PFNGLREADBUFFERPROC, glReadBuffer)                                                                     \
+    X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                                                                   \
+    X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, glRenderbufferStorageMultisample)                             \
+    X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                                                               \
+    X(PFNGLCOLORMASKPROC, glColorMask)
 
 /// The loaded entry points, named as in the GL headers.
 struct GlApi {

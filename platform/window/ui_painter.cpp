@@ -7,6 +7,7 @@
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 #include "platform/ui/image.h"
+#include "platform/ui/immediate_gui.h"
 #include "platform/ui/text.h"
 #include "platform/window/font.h"
 
@@ -51,23 +52,26 @@ void UiPainter::build(const std::vector<UiDrawItem>& items, FontLibrary* fonts) 
             continue;
         if (item.clip && (item.clip->width <= 0.0f || item.clip->height <= 0.0f))
             continue; // clipped away whole
+        if (item.alpha <= 0.0f)
+            continue;
         if (const auto* text = dynamic_cast<const Text*>(graphic)) {
             if (fonts != nullptr && fonts->loaded())
-                paintText(*text, item.clip, *fonts);
+                paintText(*text, item, *fonts);
         } else if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-            paintImage(*image, item.clip);
+            paintImage(*image, item);
         }
     }
 }
 
 UiBatch& UiPainter::batchFor(const std::shared_ptr<const Sprite>& sprite, int fontAtlas,
-                             const std::optional<UiRect>& clip) {
+                             const std::optional<UiRect>& clip, bool greyed) {
     if (!m_batches.empty()) {
         UiBatch& last = m_batches.back();
-        if (last.sprite == sprite && last.fontAtlas == fontAtlas && sameClip(last.clip, clip))
+        if (last.sprite == sprite && last.fontAtlas == fontAtlas && sameClip(last.clip, clip) &&
+            last.greyed == greyed)
             return last;
     }
-    m_batches.push_back(UiBatch{sprite, fontAtlas, clip, m_vertices.size(), 0});
+    m_batches.push_back(UiBatch{sprite, fontAtlas, clip, m_vertices.size(), 0, greyed});
     return m_batches.back();
 }
 
@@ -78,17 +82,21 @@ void UiPainter::triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c
     m_batches.back().count += 3;
 }
 
-void UiPainter::paintImage(const Image& image, const std::optional<UiRect>& clip) {
-    const Color color = image.drawColor();
+void UiPainter::paintImage(const Image& image, const UiDrawItem& item) {
+    const std::optional<UiRect>& clip = item.clip;
+    Color color = image.drawColor();
+    color.a *= item.alpha;
     if (color.a <= 0.0f)
         return;
     const RectTransform& rt = image.rectTransform();
     UiRect r = rt.rect();
     if (!(r.width > 0.0f) || !(r.height > 0.0f))
         return;
-    // A sprite without pixels (headless content) draws as a plain box in its colour.
+    // A sprite without pixels (headless content) draws as a plain box in its colour; one that
+    // shows a camera's picture has none of its own.
     std::shared_ptr<const Sprite> sprite = image.sprite();
-    if (sprite != nullptr && (sprite->pixels.empty() || sprite->width <= 0 || sprite->height <= 0))
+    if (sprite != nullptr && sprite->renderTexture == nullptr &&
+        (sprite->pixels.empty() || sprite->width <= 0 || sprite->height <= 0))
         sprite = nullptr;
     if (sprite != nullptr && image.preserveAspect()) {
         const float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
@@ -109,7 +117,7 @@ void UiPainter::paintImage(const Image& image, const std::optional<UiRect>& clip
     };
     if (image.type() == ImageType::Filled && image.fillAmount() <= 0.0f)
         return;
-    batchFor(sprite, -1, clip);
+    batchFor(sprite, -1, clip, item.greyed);
     float fx = 1.0f;
     float fy = 1.0f;
     if (image.type() == ImageType::Filled) {
@@ -140,17 +148,37 @@ void UiPainter::paintImage(const Image& image, const std::optional<UiRect>& clip
             fy = amount;
     }
     if (image.type() == ImageType::Sliced && sprite != nullptr) {
-        // Sprites carry no border of their own: a sliced sprite keeps corners a third of its
-        // smaller side across, at one unit a pixel (less when the rectangle is smaller).
-        const float corner = static_cast<float>(std::min(sprite->width, sprite->height)) / 3.0f;
-        const float cx = std::min(corner, r.width * 0.5f);
-        const float cy = std::min(corner, r.height * 0.5f);
-        const std::array<float, 4> xs{0.0f, cx / r.width, 1.0f - cx / r.width, 1.0f};
-        const std::array<float, 4> ys{0.0f, cy / r.height, 1.0f - cy / r.height, 1.0f};
-        const float du = corner / static_cast<float>(sprite->width);
-        const float dv = corner / static_cast<float>(sprite->height);
-        const std::array<float, 4> us{0.0f, du, 1.0f - du, 1.0f};
-        const std::array<float, 4> vs{0.0f, dv, 1.0f - dv, 1.0f};
+        // The sprite's border stays unstretched, at its own scale (fewer units when the
+        // rectangle is too small for both edges); a sprite without one keeps corners a third of
+        // its smaller side across.
+        SpriteBorder edge = sprite->border;
+        if (edge.empty()) {
+            const int corner = std::min(sprite->width, sprite->height) / 3;
+            edge = {corner, corner, corner, corner};
+        }
+        const float ppu = sprite->pixelsPerUnit;
+        float left = static_cast<float>(edge.left) / ppu;
+        float right = static_cast<float>(edge.right) / ppu;
+        float bottom = static_cast<float>(edge.bottom) / ppu;
+        float top = static_cast<float>(edge.top) / ppu;
+        if (left + right > r.width && left + right > 0.0f) {
+            const float k = r.width / (left + right);
+            left *= k;
+            right *= k;
+        }
+        if (bottom + top > r.height && bottom + top > 0.0f) {
+            const float k = r.height / (bottom + top);
+            bottom *= k;
+            top *= k;
+        }
+        const std::array<float, 4> xs{0.0f, left / r.width, 1.0f - right / r.width, 1.0f};
+        const std::array<float, 4> ys{0.0f, bottom / r.height, 1.0f - top / r.height, 1.0f};
+        const float w = static_cast<float>(sprite->width);
+        const float h = static_cast<float>(sprite->height);
+        const std::array<float, 4> us{0.0f, static_cast<float>(edge.left) / w,
+                                      1.0f - static_cast<float>(edge.right) / w, 1.0f};
+        const std::array<float, 4> vs{0.0f, static_cast<float>(edge.bottom) / h,
+                                      1.0f - static_cast<float>(edge.top) / h, 1.0f};
         auto sliced = [&](std::size_t i, std::size_t j) {
             return vertex(place.toScreen(r.x + xs[i] * r.width, r.y + ys[j] * r.height), us[i], 1.0f - vs[j],
                           color);
@@ -174,8 +202,10 @@ void UiPainter::paintImage(const Image& image, const std::optional<UiRect>& clip
     triangle(bl, tr, br);
 }
 
-void UiPainter::paintText(const Text& text, const std::optional<UiRect>& clip, FontLibrary& fonts) {
-    const Color tint = text.tint();
+void UiPainter::paintText(const Text& text, const UiDrawItem& item, FontLibrary& fonts) {
+    const std::optional<UiRect>& clip = item.clip;
+    Color tint = text.tint();
+    tint.a *= item.alpha;
     if (tint.a <= 0.0f)
         return;
     const std::vector<TextRun>& runs = text.runs();
@@ -190,19 +220,73 @@ void UiPainter::paintText(const Text& text, const std::optional<UiRect>& clip, F
     request.rect = rt.rect();
     request.alignment = text.alignment();
     request.pixelsPerUnit = pixelsPerUnit;
+    request.font = text.font();
+    request.language = m_textLanguage;
     const TextLayout layout = fonts.layout(request);
     m_glyphs += layout.quads.size();
+    auto glyph = [&](const GlyphQuad& g, Color c, Vec2 offset) {
+        batchFor(nullptr, g.atlas, clip, item.greyed);
+        const UiVertex bl =
+            vertex(place.toScreen(g.x0 + g.bottomShift + offset.x, g.y0 + offset.y), g.u0, g.v1, c);
+        const UiVertex tl =
+            vertex(place.toScreen(g.x0 + g.topShift + offset.x, g.y1 + offset.y), g.u0, g.v0, c);
+        const UiVertex tr =
+            vertex(place.toScreen(g.x1 + g.topShift + offset.x, g.y1 + offset.y), g.u1, g.v0, c);
+        const UiVertex br =
+            vertex(place.toScreen(g.x1 + g.bottomShift + offset.x, g.y0 + offset.y), g.u1, g.v1, c);
+        triangle(bl, tl, tr);
+        triangle(bl, tr, br);
+    };
+    // The effect first, under every glyph, so that it never covers a neighbour.
+    if (text.effect() != TextEffect::None) {
+        const float d = text.effectDistance();
+        static const std::array<Vec2, 1> kShadow{Vec2(1.0f, -1.0f)};
+        static const std::array<Vec2, 8> kOutline{Vec2(-1, -1), Vec2(0, -1), Vec2(1, -1), Vec2(-1, 0),
+                                                  Vec2(1, 0),   Vec2(-1, 1), Vec2(0, 1),  Vec2(1, 1)};
+        const Vec2* offsets = text.effect() == TextEffect::Shadow ? kShadow.data() : kOutline.data();
+        const std::size_t count = text.effect() == TextEffect::Shadow ? kShadow.size() : kOutline.size();
+        for (const GlyphQuad& g : layout.quads) {
+            Color c = text.effectColor();
+            c.a *= multiply(g.color, tint).a;
+            if (c.a <= 0.0f)
+                continue;
+            for (std::size_t i = 0; i < count; ++i)
+                glyph(g, c, offsets[i] * d);
+        }
+    }
     for (const GlyphQuad& g : layout.quads) {
         const Color c = multiply(g.color, tint);
         if (c.a <= 0.0f)
             continue;
-        batchFor(nullptr, g.atlas, clip);
-        const UiVertex bl = vertex(place.toScreen(g.x0 + g.bottomShift, g.y0), g.u0, g.v1, c);
-        const UiVertex tl = vertex(place.toScreen(g.x0 + g.topShift, g.y1), g.u0, g.v0, c);
-        const UiVertex tr = vertex(place.toScreen(g.x1 + g.topShift, g.y1), g.u1, g.v0, c);
-        const UiVertex br = vertex(place.toScreen(g.x1 + g.bottomShift, g.y0), g.u1, g.v1, c);
-        triangle(bl, tl, tr);
-        triangle(bl, tr, br);
+        glyph(g, c, Vec2(0.0f));
+    }
+}
+
+void UiPainter::paintLabels(const std::vector<GuiLabel>& labels, int screenHeight, FontLibrary& fonts) {
+    if (!fonts.loaded())
+        return;
+    for (const GuiLabel& label : labels) {
+        const std::vector<TextRun> runs{TextRun{.text = label.text, .color = label.style.color}};
+        TextLayoutRequest request;
+        request.runs = &runs;
+        request.fontSize = static_cast<float>(label.style.fontSize);
+        request.rect = {static_cast<float>(label.rect.x),
+                        static_cast<float>(screenHeight - label.rect.y - label.rect.height),
+                        static_cast<float>(label.rect.width), static_cast<float>(label.rect.height)};
+        request.alignment = label.style.alignment;
+        request.wrap = false;
+        request.language = m_textLanguage;
+        const TextLayout layout = fonts.layout(request);
+        m_glyphs += layout.quads.size();
+        for (const GlyphQuad& g : layout.quads) {
+            batchFor(nullptr, g.atlas, std::nullopt, false);
+            const UiVertex bl = vertex({g.x0, g.y0}, g.u0, g.v1, g.color);
+            const UiVertex tl = vertex({g.x0, g.y1}, g.u0, g.v0, g.color);
+            const UiVertex tr = vertex({g.x1, g.y1}, g.u1, g.v0, g.color);
+            const UiVertex br = vertex({g.x1, g.y0}, g.u1, g.v1, g.color);
+            triangle(bl, tl, tr);
+            triangle(bl, tr, br);
+        }
     }
 }
 

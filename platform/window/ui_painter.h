@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/rect_transform.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/ui_system.h"
 
 namespace engine {
+
+struct GuiLabel;
 
 class FontLibrary;
 class Image;
@@ -34,6 +37,8 @@ struct UiBatch {
     std::optional<UiRect> clip;
     std::size_t first = 0;
     std::size_t count = 0;
+    /// Drawn in shades of grey (a CanvasGroup greys it).
+    bool greyed = false;
 };
 
 class UiPainter {
@@ -41,6 +46,11 @@ public:
     /// Turns the draw list into triangles, back to front. `fonts` may be null or empty: texts
     /// are then left out.
     void build(const std::vector<UiDrawItem>& items, FontLibrary* fonts);
+    /// Adds the immediate-mode labels of this frame over what build() painted; `screenHeight`
+    /// turns their top-left rectangles into the interface's bottom-left pixels.
+    void paintLabels(const std::vector<GuiLabel>& labels, int screenHeight, FontLibrary& fonts);
+    /// The language the interface's texts are in (UiSystem::textLanguage), for the text path.
+    void setTextLanguage(std::string tag) { m_textLanguage = std::move(tag); }
 
     const std::vector<UiVertex>& vertices() const { return m_vertices; }
     const std::vector<UiBatch>& batches() const { return m_batches; }
@@ -48,15 +58,16 @@ public:
     std::size_t glyphCount() const { return m_glyphs; }
 
 private:
-    void paintImage(const Image& image, const std::optional<UiRect>& clip);
-    void paintText(const Text& text, const std::optional<UiRect>& clip, FontLibrary& fonts);
+    void paintImage(const Image& image, const UiDrawItem& item);
+    void paintText(const Text& text, const UiDrawItem& item, FontLibrary& fonts);
     UiBatch& batchFor(const std::shared_ptr<const Sprite>& sprite, int fontAtlas,
-                      const std::optional<UiRect>& clip);
+                      const std::optional<UiRect>& clip, bool greyed);
     void triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
 
     std::vector<UiVertex> m_vertices;
     std::vector<UiBatch> m_batches;
     std::size_t m_glyphs = 0;
+    std::string m_textLanguage;
 };
 
 } // namespace engine

@@ -125,6 +125,9 @@ TEST_F(ClickThrough, FromTheStartMenuToLevelSelectionByPointer) {
     ASSERT_TRUE(framesUntil([&] { return world->scenes().activeSceneName() == kMenuScene; }, 600))
         << "the splash loads the menu";
     ASSERT_TRUE(showing(MenuNames::MAIN_MENU));
+    ASSERT_TRUE(framesUntil([&] { return find("ConsentForm/Window/Agree") != nullptr; }, 10))
+        << "a first run asks for consent to ads";
+    clickAt("ConsentForm/Window/Agree");
     checkScreen("start", "Canvas/Screens/StartMenu/FarmerSelectionButton");
 
     clickAt("Canvas/Screens/StartMenu/FarmerSelectionButton");

@@ -1,5 +1,7 @@
 // The interface as triangles, without a GL context: each kind of image where its rectangle
 // is, clipping, hidden graphics, and texts inside their rectangles.
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/runner.h"
@@ -155,4 +157,56 @@ TEST_F(PainterTest, TextsAreGlyphsInsideTheirRectangle) {
 
     paint(nullptr);
     EXPECT_TRUE(painter.vertices().empty()) << "without fonts, texts are left out";
+}
+
+TEST_F(PainterTest, SlicedSpritesKeepTheirBordersAtTheirOwnScale) {
+    const std::vector<std::uint8_t> px(64 * 64 * 4, 255);
+    const auto sprite = world.service<Sprites>().addPixels("panel", 64, 64, px, {16, 8, 16, 24}, 2.0f);
+    Image& wide = image(canvas, "Wide", {0, 0}, {200, 100});
+    wide.setSprite(sprite);
+    wide.setType(ImageType::Sliced);
+    paint();
+    std::set<float> xs;
+    std::set<float> ys;
+    std::set<float> us;
+    for (const UiVertex& v : painter.vertices()) {
+        xs.insert(v.x - 540.0f);
+        ys.insert(v.y - 310.0f);
+        us.insert(v.u);
+    }
+    EXPECT_EQ(xs, (std::set<float>{0, 8, 192, 200})) << "16 pixels at 2 a unit: 8 units";
+    EXPECT_EQ(ys, (std::set<float>{0, 4, 88, 100}));
+    EXPECT_EQ(us, (std::set<float>{0, 0.25f, 0.75f, 1}));
+
+    wide.rectTransform().setSizeDelta({10, 100});
+    paint();
+    xs.clear();
+    for (const UiVertex& v : painter.vertices())
+        xs.insert(v.x - 635.0f);
+    EXPECT_EQ(xs, (std::set<float>{0, 5, 10})) << "edges shrink together in a narrow rectangle";
+}
+
+TEST_F(PainterTest, OutlinedTextsDrawTheirOutlineUnderTheGlyphsAndGroupsGreyThem) {
+    FontLibrary fonts;
+    std::string error;
+    ASSERT_TRUE(fonts.load(std::string(FARM_SOURCE_DIR) + "/content/fonts", error)) << error;
+    Object& o = createUiObject(canvas, "Title", RectSpec{.sizeDelta = {400, 60}});
+    Text& t = o.addComponent<Text>();
+    t.setText("Farm");
+    t.setFontSize(40);
+    paint(&fonts);
+    const std::size_t plain = painter.vertices().size();
+    ASSERT_GT(plain, 0u);
+    t.setEffect(TextEffect::Outline, {0, 0, 0, 1}, 2.0f);
+    paint(&fonts);
+    ASSERT_EQ(painter.vertices().size(), plain * 9) << "eight outline copies and the glyphs";
+    EXPECT_EQ(painter.vertices().front().r, 0) << "the outline comes first, beneath";
+    EXPECT_EQ(painter.vertices().back().r, 255);
+    t.setEffect(TextEffect::Shadow, {0, 0, 0, 1}, -1.0f);
+    EXPECT_EQ(t.effect(), TextEffect::Outline) << "a bad distance is refused";
+
+    o.addComponent<CanvasGroup>().setGreyed(true);
+    paint(&fonts);
+    for (const UiBatch& b : painter.batches())
+        EXPECT_TRUE(b.greyed);
 }

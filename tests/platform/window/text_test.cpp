@@ -1,7 +1,17 @@
 // Texts: the shipped fonts, UTF-8, the atlases, and the layout of rich-text runs.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/window/font.h"
+#include "platform/window/font_file.h"
 
 using namespace engine;
 
@@ -24,6 +34,7 @@ protected:
         r.fontSize = size;
         r.rect = rect;
         r.alignment = alignment;
+        r.language = m_language;
         return fonts.layout(r);
     }
     TextLayout lay(const std::string& text, UiRect rect, TextAnchor alignment = TextAnchor::UpperLeft) {
@@ -43,6 +54,7 @@ protected:
     }
 
     FontLibrary fonts;
+    std::string m_language;
 
 private:
     std::vector<TextRun> m_runs;
@@ -85,12 +97,86 @@ TEST(Fonts, AMissingFolderIsAClearErrorAndLaysOutNothing) {
     EXPECT_EQ(fonts.layout(r).lineCount, 0);
 }
 
-TEST(Fonts, AFileThatIsNoFontIsRefused) {
-    FontLibrary fonts;
-    std::string error;
-    // The licence text stands where a font should be.
-    EXPECT_FALSE(fonts.load(std::string(FARM_SOURCE_DIR) + "/tests/platform/window/not_a_font", error));
-    EXPECT_NE(error.find("is not a TrueType font"), std::string::npos) << error;
+TEST(Fonts, ADamagedFontFallsBackToTheShippedOneAndSaysSo) {
+    const std::vector<unsigned char> good = [] {
+        std::ifstream in(kFonts + "/DejaVuSans.ttf", std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>());
+    }();
+    ASSERT_GT(good.size(), 1000u);
+    std::string why;
+    ASSERT_TRUE(validateFontFile(good, 0, why)) << why;
+
+    // The table directory: at 12, 16 bytes an entry (tag, checksum, offset, length).
+    auto u16 = [&](const std::vector<unsigned char>& b, std::size_t at) { return (b[at] << 8) | b[at + 1]; };
+    auto entry = [&](const std::vector<unsigned char>& b, const char* tag) -> std::size_t {
+        for (int i = 0; i < u16(b, 4); ++i)
+            if (std::memcmp(&b[12 + 16 * static_cast<std::size_t>(i)], tag, 4) == 0)
+                return 12 + 16 * static_cast<std::size_t>(i);
+        return 0;
+    };
+    auto put32 = [](std::vector<unsigned char>& b, std::size_t at, std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            b[at + static_cast<std::size_t>(k)] = static_cast<unsigned char>(v >> (24 - 8 * k));
+    };
+    auto get32 = [](const std::vector<unsigned char>& b, std::size_t at) {
+        return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) |
+               (std::uint32_t(b[at + 2]) << 8) | b[at + 3];
+    };
+    struct Case {
+        const char* damage;
+        std::function<void(std::vector<unsigned char>&)> apply;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"cut short", [](std::vector<unsigned char>& b) { b.resize(b.size() / 3); }, "runs past the end"},
+        {"a table offset past the end",
+         [&](std::vector<unsigned char>& b) { put32(b, entry(b, "cmap") + 8, 0x7FFFFFF0u); },
+         "cmap table runs past"},
+        {"a huge table count", [](std::vector<unsigned char>& b) { b[4] = 0xFF; },
+         "table directory runs past"},
+        {"a glyph outside glyf",
+         [&](std::vector<unsigned char>& b) {
+             const std::size_t loca = get32(b, entry(b, "loca") + 8);
+             put32(b, loca + 40, 0x7FFFFFF0u); // the long loca format
+         },
+         "lies outside the glyf table"},
+        {"a cmap encoding outside cmap",
+         [&](std::vector<unsigned char>& b) {
+             const std::size_t cmap = get32(b, entry(b, "cmap") + 8);
+             put32(b, cmap + 8, 0x00FFFFFFu);
+         },
+         "outside the cmap table"},
+        {"no font at all", [](std::vector<unsigned char>& b) { std::fill(b.begin(), b.begin() + 12, 'x'); },
+         "not a TrueType or OpenType font"},
+    };
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("farm-fonts-" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        std::vector<unsigned char> bytes = good;
+        c.apply(bytes);
+        EXPECT_FALSE(validateFontFile(bytes, 0, why));
+        EXPECT_NE(why.find(c.reported), std::string::npos) << why;
+
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "DejaVuSans.ttf", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::filesystem::copy_file(kFonts + "/DejaVuSans-Bold.ttf", folder / "DejaVuSans-Bold.ttf",
+                                   std::filesystem::copy_options::overwrite_existing);
+        FontLibrary fonts;
+        std::string error;
+        ASSERT_TRUE(fonts.load(folder.string(), error)) << error;
+        EXPECT_NE(error.find((folder / "DejaVuSans.ttf").string() + " is damaged"), std::string::npos)
+            << error;
+        EXPECT_NE(error.find("using the shipped copy"), std::string::npos) << error;
+        const std::vector<TextRun> runs{TextRun{.text = "Farm"}};
+        TextLayoutRequest r;
+        r.runs = &runs;
+        r.rect = {0, 0, 200, 40};
+        EXPECT_EQ(fonts.layout(r).quads.size(), 4u) << "texts are drawn with the shipped face";
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(TextLayoutTest, AtlasesArePackedPerFaceAndSizeBucket) {
@@ -151,7 +237,7 @@ TEST_F(TextLayoutTest, LongTextWrapsAtSpacesAndInsideOverlongWords) {
     const TextLayout wrapped = lay("one two three four five six", rect);
     EXPECT_GT(wrapped.lineCount, 1);
     EXPECT_LE(right(wrapped), rect.width + 0.5f);
-    EXPECT_EQ(wrapped.quads.size(), 22u) << "every letter drawn, spaces not";
+    EXPECT_EQ(wrapped.quads.size(), 21u) << "every letter drawn (the fi of five as one ligature), spaces not";
     EXPECT_NEAR(wrapped.height, one.height * static_cast<float>(wrapped.lineCount), 0.01f);
 
     const TextLayout word = lay("Supercalifragilisticexpialidocious", rect);
@@ -194,4 +280,38 @@ TEST_F(TextLayoutTest, CharactersTheFontLacksShowTheReplacementGlyph) {
     EXPECT_EQ(unknown.quads[0].v0, known.quads[0].v0);
     EXPECT_EQ(lay("Ωμέγα Привет Ünï", rect).quads.size(), 14u)
         << "Greek, Cyrillic and Latin-1 are in the atlas";
+}
+
+TEST_F(TextLayoutTest, OtherScriptsComeFromTheirFallbackFacesShapedAndOrdered) {
+    std::string error;
+    ASSERT_EQ(fonts.loadFallbacks(FontLibrary::defaultFallbackFolder(), error), 10) << error;
+    const UiRect rect{0, 0, 600, 100};
+    auto families = [&](const TextLayout& l) {
+        std::set<std::string> out;
+        for (const GlyphQuad& q : l.quads)
+            out.insert(fonts.atlasAt(q.atlas).family);
+        return out;
+    };
+    // Arabic: its own face, letters joined (lam and alef make one glyph), drawn right to left
+    // after the Latin word that comes first.
+    const std::string arabic = "الإعدادات"; // 9 letters
+    const TextLayout settings = lay(arabic, rect);
+    EXPECT_EQ(families(settings), std::set<std::string>{"Noto Sans Arabic"});
+    EXPECT_LT(settings.quads.size(), 9u);
+    const TextLayout mixed = lay("Hi " + arabic, rect);
+    ASSERT_GE(mixed.quads.size(), 3u);
+    EXPECT_EQ(fonts.atlasAt(mixed.quads[0].atlas).family, FontLibrary::kDefaultFamily) << "H on the left";
+    EXPECT_EQ(fonts.atlasAt(mixed.quads.back().atlas).family, "Noto Sans Arabic");
+
+    EXPECT_EQ(families(lay("सेटिंग्स", rect)), std::set<std::string>{"Noto Sans Devanagari"});
+    EXPECT_EQ(families(lay("설정", rect)), std::set<std::string>{"Noto Sans CJK KR"});
+    EXPECT_EQ(families(lay("ようこそ", rect)), std::set<std::string>{"Noto Sans CJK JP"});
+    // Han characters take the forms of the text's language.
+    m_language = "ja";
+    EXPECT_EQ(families(lay("日", rect)), std::set<std::string>{"Noto Sans CJK JP"});
+    m_language = "zh";
+    EXPECT_EQ(families(lay("日", rect)), std::set<std::string>{"Noto Sans CJK SC"});
+    m_language.clear();
+    EXPECT_EQ(families(lay("Привет", rect)), std::set<std::string>{FontLibrary::kDefaultFamily})
+        << "scripts DejaVu has stay with it";
 }
