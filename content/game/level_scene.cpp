@@ -12,6 +12,7 @@
 #include "content/game/map_world.h"
 #include "content/game/models.h"
 #include "content/game/player_templates.h"
+#include "content/game/world_templates.h"
 #include "level/hud_menu_manager.h"
 #include "level/level_loader_manager.h"
 #include "level/level_objective_menu_manager.h"
@@ -23,6 +24,7 @@
 #include "platform/visual/resources.h"
 #include "state/game_constants.h"
 #include "state/player_data.h"
+#include "world/world_operations.h"
 
 using engine::Object;
 using engine::World;
@@ -64,6 +66,7 @@ PlayerSpanwer& buildSpawner(World& world, const MapLayout& layout, HudMenuManage
     spawner.hudMenu = engine::Ref<HudMenuManager>(hud);
     const int farmers = farmerCount();
     PlayerTemplates made = makePlayerTemplates(farmers, layout.skyColour);
+    work::equipPlayerTemplates(made);
     spawner.farmerCamera = made.farmerCamera;
     spawner.vehicleCamera = made.vehicleCamera;
     spawner.droneCamera = made.droneCamera;
@@ -122,6 +125,8 @@ void buildLevelScene(World& world, int map) {
     hud.environment = engine::Ref<Object>(built.environment);
     PlayerSpanwer& spawner = buildSpawner(world, *layout, hud);
     hud.playerSpanwer = engine::Ref<PlayerSpanwer>(spawner);
+    work::equipLevelHud(hud);
+    addPlayerSpawnCalls(spawner);
 
     registerLevelTemplates(world, layout);
     Object& loaderObject = world.createObject("LevelLoader");

@@ -323,14 +323,10 @@ TEST_P(EveryMapScene, TheTenLevelTemplatesFollowTheLayout) {
             const engine::Collider* volume = trigger.getComponent<engine::BoxCollider>();
             ASSERT_NE(volume, nullptr);
             EXPECT_TRUE(volume->isTrigger());
-            EXPECT_EQ(trigger.needLevelComplete, talk.ends == content::TalkEnd::NeedLevelComplete);
-            const auto wired = trigger.OnCompleteEvent.wiredCalls();
-            if (talk.ends == content::TalkEnd::OnCompleteEvent) {
-                ASSERT_EQ(wired.size(), 1u);
-                EXPECT_EQ(wired[0], root->path() + " -> LevelManager.LevelComplete(3)");
-            } else {
-                EXPECT_TRUE(wired.empty());
-            }
+            // Every level has field work, which wins it: its conversations end nothing.
+            ASSERT_NE(root->findChild("World/Stage 1"), nullptr);
+            EXPECT_FALSE(trigger.needLevelComplete);
+            EXPECT_TRUE(trigger.OnCompleteEvent.wiredCalls().empty());
             EXPECT_EQ(trigger.isLookAtRequired, talk.lookAt.has_value());
             EXPECT_EQ(trigger.enableCutscene, talk.cutscene);
             if (talk.cutscene) {
@@ -346,13 +342,15 @@ TEST_P(EveryMapScene, TheTenLevelTemplatesFollowTheLayout) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, EveryMapScene, ::testing::Values(0, 1, 2));
 
-TEST_F(LevelScenes, TheWorkSiteIsTheRoutesDestinationAndAHighlightedMinimapItem) {
+TEST_F(LevelScenes, TheRouteLeadsToTheFirstWorkAndTheWorkSiteIsHighlighted) {
     enter(0, 1); // no cut scene: the player is there from the first frame
     const GameplayMenuManager& g = *hud().gameplayMenu;
     ASSERT_NE(g.minimapRoute->destination(), nullptr);
-    EXPECT_EQ(g.minimapRoute->destination()->path(), "Level (2)/WorkSite");
+    EXPECT_EQ(g.minimapRoute->destination()->path(), "Level (2)/World/Stage 1/Checkpoint 1");
     EXPECT_EQ(g.minimapRoute->startPoint(), hud().playerSpanwer->currentPlayer.get());
-    const engine::MinimapItem* site = g.minimapRoute->destination()->getComponent<engine::MinimapItem>();
+    const Object* siteObject = world().find("Level (2)/WorkSite");
+    ASSERT_NE(siteObject, nullptr);
+    const engine::MinimapItem* site = siteObject->getComponent<engine::MinimapItem>();
     ASSERT_NE(site, nullptr);
     EXPECT_TRUE(g.minimap->isHighlighted(*site));
 }
