@@ -43,15 +43,28 @@ void UnloadCropsToTruck::onTriggerEnter(engine::Collider& other) {
     ShowWaitPopup();
 }
 
+namespace {
+
+// The stream's source when it can sound now (the stream is hidden between unloadings).
+engine::AudioSource* StreamSource(engine::Object* stream) {
+    auto* source = stream != nullptr ? stream->getComponent<engine::AudioSource>() : nullptr;
+    return source != nullptr && source->isActiveAndEnabled() ? source : nullptr;
+}
+
+} // namespace
+
 void UnloadCropsToTruck::ShowWaitPopup() {
     worldhud::ShowInfo(std::string(kWaitText));
-    if (engine::Object* stream = cropParticle.get())
-        if (auto* source = stream->getComponent<engine::AudioSource>(); source != nullptr && wheatDropSound)
-            source->playOneShot(wheatDropSound);
+    soundPending = true;
+    if (engine::AudioSource* source = StreamSource(cropParticle.get()); source != nullptr && wheatDropSound) {
+        source->playOneShot(wheatDropSound);
+        soundPending = false;
+    }
     invoke<&UnloadCropsToTruck::UnloadCropComplete>(kPourSeconds);
 }
 
 void UnloadCropsToTruck::UnloadCropComplete() {
+    soundPending = false;
     if (engine::Object* stream = cropParticle.get()) {
         if (auto* source = stream->getComponent<engine::AudioSource>())
             source->setEnabled(false);
@@ -84,9 +97,14 @@ void UnloadCropsToTruck::HideWaitPopup() {
 }
 
 void UnloadCropsToTruck::PipeInPlace() {
-    if (engine::Object* stream = cropParticle.get()) {
-        stream->setActive(true);
-        if (auto* source = stream->getComponent<engine::AudioSource>())
-            source->setEnabled(true);
-    }
+    engine::Object* stream = cropParticle.get();
+    if (stream == nullptr)
+        return;
+    stream->setActive(true);
+    if (auto* source = stream->getComponent<engine::AudioSource>())
+        source->setEnabled(true);
+    // A stream hidden when the vehicle came in sounds now that it pours.
+    if (engine::AudioSource* source = StreamSource(stream); soundPending && source != nullptr && wheatDropSound)
+        source->playOneShot(wheatDropSound);
+    soundPending = false;
 }

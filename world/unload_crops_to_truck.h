@@ -29,11 +29,15 @@ public:
     void awake() override;
     void onTriggerEnter(engine::Collider& other) override;
 
-    /// "Wait till trailer filled", the pouring sound, and the end 5 s later.
+    /// "Wait till trailer filled", the pouring sound, and the end 5 s later. A stream hidden
+    /// since the last unloading cannot sound yet: its sound comes when the pipe is in place.
     void ShowWaitPopup();
     /// The trailer shows its load, "Process Completed", the vehicle is released.
     void UnloadCropComplete();
     void HideWaitPopup();
     /// The pipe is in place: the stream shows and sounds again.
     void PipeInPlace();
+
+private:
+    bool soundPending = false;
 };

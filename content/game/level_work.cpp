@@ -113,9 +113,10 @@ struct Built {
     Object* target = nullptr;
 };
 
-// One stage's pieces below `stage`; `next` is the stage after it (null for the last).
+// One stage's pieces below `stage`; `next` is the stage after it (null for the last), `from`
+// where the player comes from (the spawn, or the stage before).
 Built buildStage(Object& stage, const StageLayout& s, LevelManager& level, const MapLayout& map,
-                 PlayerKind kind, LevelWork& work, Object* next) {
+                 PlayerKind kind, LevelWork& work, Object* next, Vec3 from) {
     Built out;
     const bool last = next == nullptr;
     switch (s.kind) {
@@ -137,8 +138,21 @@ Built buildStage(Object& stage, const StageLayout& s, LevelManager& level, const
             const bool end = i + 1 == s.points.size();
             const int role = end && last ? static_cast<int>(MInimapItemController::Waypoint::LastWaypoint)
                                          : static_cast<int>(MInimapItemController::Waypoint::None);
-            MInimapItemController& cp = work::checkpoint(stage, "Checkpoint " + std::to_string(i + 1),
-                                                         onGround(s.points[i], lift), size, role);
+            const Vec3 at = onGround(s.points[i], lift);
+            MInimapItemController& cp =
+                work::checkpoint(stage, "Checkpoint " + std::to_string(i + 1), at, size, role);
+            // A vehicle or the drone is stopped as its front reaches the last checkpoint: a
+            // mark on the way in, short of it, tells where to come from.
+            const Vec3 previous = i > 0 ? onGround(s.points[i - 1], lift) : Vec3(from.x, at.y, from.z);
+            Vec3 way = at - previous;
+            way.y = 0.0f;
+            way = glm::length(way) > 1e-3f ? glm::normalize(way) : Vec3(0.0f, 0.0f, 1.0f);
+            Object& approach = child(cp.object(), "Approach");
+            approach.transform().setPosition(at - way * (size * 0.5f + 8.0f));
+            auto& mark = approach.addComponent<engine::BoxCollider>();
+            mark.setIsTrigger(true);
+            mark.setSize(Vec3(3.0f, std::max(size, 4.0f), 3.0f));
+            mark.setCenter(Vec3(0.0f, 0.5f * std::max(size, 4.0f) - 0.5f, 0.0f));
             // Each checkpoint takes the minimap's route as it first shows.
             cp.object().addComponent<MinimapDestination>();
             if (i > 0)
@@ -287,10 +301,14 @@ bool buildLevelWork(Object& worldRoot, LevelManager& level, const MapLayout& map
         roots.push_back(&stage);
         stages.stages.emplace_back(&stage);
     }
+    const Object* spawn = level.playerInsPos.get();
+    Vec3 from = spawn != nullptr ? spawn->transform().position() : Vec3(0.0f);
     for (std::size_t i = 0; i < layout.stages.size(); ++i) {
         Object* next = i + 1 < roots.size() ? roots[i + 1] : nullptr;
-        const Built built = buildStage(*roots[i], layout.stages[i], level, map, kind, stages, next);
+        const Built built = buildStage(*roots[i], layout.stages[i], level, map, kind, stages, next, from);
         stages.targets.emplace_back(built.target);
+        if (built.target != nullptr)
+            from = built.target->transform().position();
         if (i > 0) {
             auto& shown = roots[i]->addComponent<OnEnableAction>();
             shown.onEnableAction.addCall(stages, "LevelWork.StageShown", static_cast<int>(i));

@@ -2,8 +2,9 @@
 // The field work of a level template, built from its map's work file (level_work_layout.h)
 // into the level's "World" object. Paths below World:
 //   Stage <k>        the k-th stage (from 1), shown once the one before is done: Tasks/Zone <n>,
-//                    Checkpoint <n>, Field, Unloading, Track, Heap; Marker (where the stage's
-//                    work begins: the minimap's route leads there)
+//                    Checkpoint <n> (with Approach, a mark on the way in short of it), Field,
+//                    Unloading, Track, Heap; Marker (where the stage's work begins: the
+//                    minimap's route leads there)
 //   Cart             a grain cart for a vehicle that unloads without a trailer of its own
 //   Pieces           Ford, FordExit, FarmGate
 //   PathLine         the ground path to the stage at hand (not in drone levels)

@@ -379,10 +379,10 @@ CropCollection& cropField(Object& parent, FieldType type, const FieldLayout& lay
 UnloadCropsToTruck& unloadingPoint(Object& parent, Vec3 at, float heading) {
     World& world = parent.world();
     Object& root = placed(parent, "Unloading", at, heading);
-    if (Object* silo = modelOf(root, "Silo", Vec3(-6.5f, 0.0f, 0.0f)))
-        silo->setName("Silo");
     Object& point = child(root, "Point");
     trigger(point, Vec3(6.0f, 4.0f, 8.0f));
+    // Lined up on the way in, a vehicle's length short of the point.
+    trigger(child(root, "Approach", Vec3(0.0f, 0.0f, -14.0f)), Vec3(3.0f, 4.0f, 3.0f));
     auto& unload = point.addComponent<UnloadCropsToTruck>();
     // The pipe swings out over the trailer and back: two legs of a yoyo.
     Object& pipe = child(point, "Pipe", Vec3(-3.2f, 5.5f, 0.0f));
