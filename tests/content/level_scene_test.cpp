@@ -125,6 +125,17 @@ TEST_P(EveryMapScene, TheHudLoaderAndSpawnerAreWiredToEverythingTheRulesReach) {
     EXPECT_FALSE(dimmer->raycastTarget());
     ASSERT_NE(g.dimmer->getComponent<engine::Animator>(), nullptr);
     EXPECT_NE(g.dimmer->getComponent<engine::Animator>()->clip("Blink"), nullptr);
+    // Shown it is clear; a blink darkens the screen and ends clear.
+    h.gameplayMenu->object().setActive(true);
+    g.dimmer->setActive(true);
+    EXPECT_EQ(dimmer->drawColor().a, 0.0f);
+    g.dimmer->getComponent<engine::Animator>()->setTrigger("Blink");
+    run().gameSeconds(0.25);
+    EXPECT_GT(dimmer->drawColor().a, 0.9f);
+    run().gameSeconds(0.6);
+    EXPECT_EQ(dimmer->drawColor().a, 0.0f);
+    EXPECT_FALSE(hasError()) << errors();
+    g.dimmer->setActive(false);
     // The panel is its own tap button (it takes it when it first shows).
     const engine::Button* tap = g.dialogueSystem->getComponent<engine::Button>();
     ASSERT_NE(tap, nullptr);
