@@ -174,10 +174,16 @@ Built buildStage(Object& stage, const StageLayout& s, LevelManager& level, const
     }
     case StageKind::Unload: {
         UnloadCropsToTruck& unload = work::unloadingPoint(stage, onGround(s.at), s.heading);
-        // The stream goes when the trailer is full: the stage after it begins.
+        // The stream goes when the trailer is full: the stage after it begins, and once the
+        // popup is gone the point goes too (a later stage may unload at the same place).
         if (Object* stream = unload.cropParticle.get()) {
             auto& after = stream->addComponent<OnEnableAction>();
             after.onDisableAction.addCall(work, "LevelWork.NextStage");
+            after.onDisableTime = 2.5f;
+            after.onDisableActionDelay.add([point = engine::Ref<Object>(unload.object().parentObject())] {
+                if (Object* p = point.get())
+                    p->setActive(false);
+            });
         }
         out.target = &unload.object();
         if (kind == PlayerKind::Harvester || kind == PlayerKind::Tractor || kind == PlayerKind::Loader)
@@ -187,6 +193,7 @@ Built buildStage(Object& stage, const StageLayout& s, LevelManager& level, const
     }
     case StageKind::Track: {
         TrackManager& track = work::track(stage, s.points, s.headings, s.height, s.ceiling);
+        work::lapBoard(stage, track);
         auto& finish = stage.addComponent<RaceFinish>();
         finish.level = engine::Ref<LevelManager>(level);
         finish.laps = s.laps;

@@ -6,6 +6,7 @@
 #include "content/game/crop_row_mesh.h"
 #include "content/game/game_assets.h"
 #include "content/game/map_world.h"
+#include "content/game/menu_widgets.h"
 #include "content/game/models.h"
 #include "content/game/player_templates.h"
 #include "content/game/worked_patches.h"
@@ -18,6 +19,8 @@
 #include "platform/kits/vehicle/vehicle_buttons.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tween_animation.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
 #include "platform/visual/animator.h"
 #include "platform/visual/light.h"
 #include "platform/visual/line_renderer.h"
@@ -368,8 +371,9 @@ CropCollection& cropField(Object& parent, FieldType type, const FieldLayout& lay
     info.fieldTypeName = std::string(fieldTypeName(type));
     // Where to drive: lined up on the lane some way out, into the card (where the harvester is
     // stopped and offered the cutter), and through to the lane's far end.
-    // Narrow across the lane: a harvester that reaches them is on the lane's line.
-    trigger(child(field, "Approach", Vec3(cardStart - 20.0f, 0.0f, 0.0f)), Vec3(3.0f, 4.0f, 3.0f));
+    // Narrow across the lane: a harvester that reaches them in turn is on the lane's line.
+    trigger(child(field, "Approach", Vec3(cardStart - 30.0f, 0.0f, 0.0f)), Vec3(3.0f, 4.0f, 3.0f));
+    trigger(child(field, "Lineup", Vec3(cardStart - 12.0f, 0.0f, 0.0f)), Vec3(3.0f, 4.0f, 2.4f));
     trigger(child(field, "Entry", Vec3(cardStart, 0.0f, 0.0f)), Vec3(8.0f, 4.0f, 2.4f));
     // Reached just before the last plants come to the cutter (4.2 m ahead of the middle).
     trigger(child(field, "Pass", Vec3(0.5f * length - 1.5f, 0.0f, 0.0f)), Vec3(8.0f, 4.0f, 6.0f));
@@ -468,11 +472,33 @@ TrackManager& track(Object& parent, const std::vector<Vec2>& points, const std::
     if (ceiling > 0.0f) {
         const Vec2 centre = (lo + hi) * 0.5f;
         const Vec2 extent = hi - lo + Vec2(40.0f);
-        Object& roof = placed(root, "Ceiling", onGround(centre, ceiling + 0.5f));
+        // Beside the track, not in it: every child of the track is a gate.
+        Object& roof = placed(parent, "Ceiling", onGround(centre, ceiling + 0.5f));
         roof.setTag(std::string(DroneCollision::kHeightTag));
         roof.addComponent<engine::BoxCollider>().setSize(Vec3(extent.x, 1.0f, extent.y));
     }
     return manager;
+}
+
+void lapBoard(Object& parent, TrackManager& track) {
+    Object& board = child(parent, "LapBoard");
+    auto& canvas = board.addComponent<engine::Canvas>();
+    canvas.setScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    canvas.setReferenceResolution({1280.0f, 720.0f});
+    canvas.setMatchWidthOrHeight(0.5f);
+    canvas.setSortOrder(1);
+    auto at = [](float y) {
+        return engine::RectSpec{.anchorMin = {0.5f, 1.0f},
+                                .anchorMax = {0.5f, 1.0f},
+                                .pivot = {0.5f, 1.0f},
+                                .anchoredPosition = {0.0f, y},
+                                .sizeDelta = {360.0f, 40.0f}};
+    };
+    engine::Text& lap = addText(board, "LapTime", at(-70.0f), "0.00 sec", 30);
+    engine::Text& best = addText(board, "BestLap", at(-110.0f), "", 22);
+    best.setColor({1.0f, 0.85f, 0.2f, 1.0f});
+    track.lapTime_UI = engine::Ref<engine::Text>(lap);
+    track.bestLapTime_UI = engine::Ref<engine::Text>(best);
 }
 
 TriggerAction& clearHeap(Object& parent, Vec3 at, float heading, const std::string& look) {

@@ -76,6 +76,9 @@ UnloadCropsToTruck& unloadingPoint(engine::Object& parent, engine::Vec3 at, floa
 TrackManager& track(engine::Object& parent, const std::vector<engine::Vec2>& points,
                     const std::vector<float>& headings, float height, float ceiling);
 
+/// The lap's time and the best lap over the screen for `track`: "LapBoard/LapTime", "BestLap".
+void lapBoard(engine::Object& parent, TrackManager& track);
+
 /// A heap of `look` ("Hay Bale" or "Snow Bank") at `at` that a vehicle clears by driving in.
 TriggerAction& clearHeap(engine::Object& parent, engine::Vec3 at, float heading, const std::string& look);
 
