@@ -186,7 +186,10 @@ public:
             fail(place, "\"kind\" is missing");
             return s;
         }
+        const std::size_t faults = m_errors->size();
         s.kind = name(j["kind"], place + ".kind", kStageKinds, StageKind::Checkpoints);
+        if (m_errors->size() != faults)
+            return s; // the rest would only be read against the wrong kind
         auto need = [&](std::string_view key) {
             if (!j.contains(key))
                 fail(place, fmt::format("a {} stage needs \"{}\"", stageKindName(s.kind), key));
