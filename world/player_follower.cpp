@@ -6,6 +6,11 @@
 
 void PlayerFollower::update() {
     PlayerSpanwer* spawner = worldhud::Spawner();
-    if (engine::Object* player = spawner != nullptr ? spawner->currentPlayer.get() : nullptr)
-        transform().setPosition(player->transform().position());
+    engine::Object* player = spawner != nullptr ? spawner->currentPlayer.get() : nullptr;
+    if (player == nullptr)
+        return;
+    engine::Vec3 at = player->transform().position();
+    if (keepHeight)
+        at.y = transform().position().y;
+    transform().setPosition(at);
 }

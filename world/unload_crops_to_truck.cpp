@@ -104,7 +104,8 @@ void UnloadCropsToTruck::PipeInPlace() {
     if (auto* source = stream->getComponent<engine::AudioSource>())
         source->setEnabled(true);
     // A stream hidden when the vehicle came in sounds now that it pours.
-    if (engine::AudioSource* source = StreamSource(stream); soundPending && source != nullptr && wheatDropSound)
+    if (engine::AudioSource* source = StreamSource(stream);
+        soundPending && source != nullptr && wheatDropSound)
         source->playOneShot(wheatDropSound);
     soundPending = false;
 }

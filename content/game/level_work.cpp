@@ -250,9 +250,14 @@ void checkAgainstMap(const MapWorkLayout& work, const MapLayout& map, std::strin
         }
         for (std::size_t i = 0; i < work.levels[l].pieces.size(); ++i) {
             const PieceLayout& p = work.levels[l].pieces[i];
-            check(p.at, level + ".pieces[" + std::to_string(i) + "].at");
-            if (p.kind == PieceKind::Ford)
-                check(p.to, level + ".pieces[" + std::to_string(i) + "].to");
+            const std::string place = level + ".pieces[" + std::to_string(i) + "]";
+            check(p.at, place + ".at");
+            if (p.kind != PieceKind::Gate)
+                check(p.to, place + ".to");
+            if (p.kind == PieceKind::Viewpoint) {
+                check(p.look, place + ".look");
+                check(p.back, place + ".back");
+            }
         }
     }
     if (work.levels.size() != map.levels.size())
@@ -325,10 +330,18 @@ bool buildLevelWork(Object& worldRoot, LevelManager& level, const MapLayout& map
     if (!layout.pieces.empty()) {
         Object& pieces = child(worldRoot, "Pieces");
         for (const PieceLayout& p : layout.pieces) {
-            if (p.kind == PieceKind::Ford)
+            switch (p.kind) {
+            case PieceKind::Ford:
                 work::ford(pieces, onGround(p.at), p.size, onGround(p.to), p.heading, p.message);
-            else
+                break;
+            case PieceKind::Gate:
                 work::farmGate(pieces, onGround(p.at), p.heading);
+                break;
+            case PieceKind::Viewpoint:
+                work::viewpoint(pieces, onGround(p.at), onGround(p.to), p.heading, onGround(p.look, 1.5f),
+                                onGround(p.back), p.message, p.delay);
+                break;
+            }
         }
     }
     if (kind != PlayerKind::Drone)

@@ -6,7 +6,7 @@
 //                    Unloading, Track, Heap; Marker (where the stage's work begins: the
 //                    minimap's route leads there)
 //   Cart             a grain cart for a vehicle that unloads without a trailer of its own
-//   Pieces           Ford, FordExit, FarmGate
+//   Pieces           Ford, FordExit, FarmGate, Viewpoint, ViewSpot, LookAt, BackSpot
 //   PathLine         the ground path to the stage at hand (not in drone levels)
 // A level with work is won by its last stage; its conversations then end nothing.
 #include <cstddef>

@@ -33,9 +33,10 @@ constexpr std::array<std::pair<TaskType, std::string_view>, 7> kTaskTypes{{
     {TaskType::Watermelon, "Watermelon"},
 }};
 
-constexpr std::array<std::pair<PieceKind, std::string_view>, 2> kPieceKinds{{
+constexpr std::array<std::pair<PieceKind, std::string_view>, 3> kPieceKinds{{
     {PieceKind::Ford, "ford"},
     {PieceKind::Gate, "gate"},
+    {PieceKind::Viewpoint, "viewpoint"},
 }};
 
 constexpr std::array<std::string_view, 2> kClearLooks{"Hay Bale", "Snow Bank"};
@@ -268,7 +269,7 @@ public:
 
     PieceLayout piece(const Json& j, const std::string& place) {
         PieceLayout p;
-        if (!object(j, place, {"kind", "at", "size", "to", "heading", "message"}))
+        if (!object(j, place, {"kind", "at", "size", "to", "heading", "message", "look", "back", "delay"}))
             return p;
         if (!j.contains("kind") || !j.contains("at")) {
             fail(place, "a piece needs \"kind\" and \"at\"");
@@ -293,6 +294,19 @@ public:
             p.to = point(j["to"], place + ".to");
             if (j.contains("message"))
                 p.message = text(j["message"], place + ".message");
+        }
+        if (p.kind == PieceKind::Viewpoint) {
+            if (!j.contains("to") || !j.contains("look") || !j.contains("back")) {
+                fail(place, "a viewpoint needs \"to\", \"look\" and \"back\"");
+                return p;
+            }
+            p.to = point(j["to"], place + ".to");
+            p.look = point(j["look"], place + ".look");
+            p.back = point(j["back"], place + ".back");
+            if (j.contains("message"))
+                p.message = text(j["message"], place + ".message");
+            if (j.contains("delay"))
+                p.delay = number(j["delay"], place + ".delay", 0.5f, 20.0f, 2.0f);
         }
         return p;
     }

@@ -19,7 +19,9 @@
 // the vehicle clears by driving in: hay bales, snow). Harvest and track stages end their
 // level: they come last; an unload stage does not.
 // Pieces: "ford" (a volume at "at" of "size" that puts a vehicle at "to" facing "heading", with
-// "message"), "gate" (a farm gate at "at" facing "heading").
+// "message"), "gate" (a farm gate at "at" facing "heading"), "viewpoint" (a volume at "at" that
+// puts the farmer at "to" facing "heading", looking at "look", with "message", and back at
+// "back" after three times "delay" seconds).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,7 +59,7 @@ struct StageLayout {
     std::string look;
 };
 
-enum class PieceKind { Ford, Gate };
+enum class PieceKind { Ford, Gate, Viewpoint };
 
 struct PieceLayout {
     PieceKind kind = PieceKind::Gate;
@@ -66,6 +68,11 @@ struct PieceLayout {
     engine::Vec2 to{0.0f};
     float heading = 0.0f;
     std::string message;
+    /// Viewpoint: what the farmer looks at, where he is put back, and the seconds to the
+    /// delayed moment (he is back after three times as long).
+    engine::Vec2 look{0.0f};
+    engine::Vec2 back{0.0f};
+    float delay = 2.0f;
 };
 
 struct LevelWorkLayout {

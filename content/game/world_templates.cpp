@@ -34,6 +34,7 @@
 #include "world/gate_trigger.h"
 #include "world/harvester_cutter.h"
 #include "world/harvester_tutorial.h"
+#include "world/height_limit.h"
 #include "world/line_renderer_shader.h"
 #include "world/minimap_destination.h"
 #include "world/minimap_item_controller.h"
@@ -44,6 +45,7 @@
 #include "world/task_controller.h"
 #include "world/task_to_do.h"
 #include "world/tool_particle_system.h"
+#include "world/tps_position_change.h"
 #include "world/track_manager.h"
 #include "world/trigger_action.h"
 #include "world/unload_crops_to_truck.h"
@@ -476,6 +478,14 @@ TrackManager& track(Object& parent, const std::vector<Vec2>& points, const std::
         Object& roof = placed(parent, "Ceiling", onGround(centre, ceiling + 0.5f));
         roof.setTag(std::string(DroneCollision::kHeightTag));
         roof.addComponent<engine::BoxCollider>().setSize(Vec3(extent.x, 1.0f, extent.y));
+        // The drone's height over the ground, measured up to the ceiling.
+        Object& drone = child(parent, "DroneMark");
+        drone.addComponent<PlayerFollower>();
+        Object& under = placed(parent, "GroundMark", onGround(centre));
+        under.addComponent<PlayerFollower>().keepHeight = true;
+        auto& limit = under.addComponent<HeightLimit>();
+        limit.maxHeight = ceiling;
+        limit.obj = engine::Ref<Object>(drone);
     }
     return manager;
 }
@@ -533,6 +543,22 @@ VehiclePositionChange& ford(Object& parent, Vec3 at, Vec2 size, Vec3 to, float h
     water.transform().setLocalScale(Vec3(size.x, 0.05f, size.y));
     water.addComponent<engine::MeshRenderer>().setSharedMaterial(
         model::material(parent.world(), "ford_water", {0.25f, 0.5f, 0.7f, 1.0f}));
+    return change;
+}
+
+TPSPositionChange& viewpoint(Object& parent, Vec3 at, Vec3 to, float heading, Vec3 look, Vec3 back,
+                             const std::string& message, float delay) {
+    Object& root = placed(parent, "Viewpoint", at);
+    trigger(root, Vec3(3.0f, 3.0f, 3.0f));
+    auto& change = root.addComponent<TPSPositionChange>();
+    change.newPostion = engine::Ref<Object>(placed(parent, "ViewSpot", to, heading));
+    change.lastPostion = engine::Ref<Object>(placed(parent, "BackSpot", back, heading + 180.0f));
+    change.needLookAt = TPSPositionChange::NeedLookAt::Yes;
+    change.lookAtTarget = engine::Ref<Object>(placed(parent, "LookAt", look));
+    change.needPopup = message.empty() ? TPSPositionChange::NeedPopup::No : TPSPositionChange::NeedPopup::Yes;
+    change.TaskInfoText = message;
+    change.delayEventTime = delay;
+    workRing(child(root, "Ring"), 1.4f);
     return change;
 }
 

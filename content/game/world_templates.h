@@ -30,6 +30,7 @@ class HudMenuManager;
 class MInimapItemController;
 class TaskController;
 class TaskToDo;
+class TPSPositionChange;
 class TrackManager;
 class TriggerAction;
 class UnloadCropsToTruck;
@@ -86,6 +87,11 @@ TriggerAction& clearHeap(engine::Object& parent, engine::Vec3 at, float heading,
 /// `heading`, with `message`.
 VehiclePositionChange& ford(engine::Object& parent, engine::Vec3 at, engine::Vec2 size, engine::Vec3 to,
                             float heading, const std::string& message);
+
+/// A viewpoint: a volume at `at` that blinks the screen and puts the farmer at `to` facing
+/// `heading`, looking at `look`, with `message`; he is put back at `back` after 3 x `delay` s.
+TPSPositionChange& viewpoint(engine::Object& parent, engine::Vec3 at, engine::Vec3 to, float heading,
+                             engine::Vec3 look, engine::Vec3 back, const std::string& message, float delay);
 
 /// A farm gate at `at` facing `heading`, opening for the player ("Open", "Close").
 GateTrigger& farmGate(engine::Object& parent, engine::Vec3 at, float heading);

@@ -23,10 +23,12 @@
 #include "world/drone_collision.h"
 #include "world/field_info_controller.h"
 #include "world/harvester_cutter.h"
+#include "world/height_limit.h"
 #include "world/parts/navmesh_path_draw.h"
 #include "world/task_action_relay.h"
 #include "world/task_controller.h"
 #include "world/task_to_do.h"
+#include "world/tps_position_change.h"
 
 using namespace menutest;
 using Kind = content::PlayerKind;
@@ -247,4 +249,27 @@ TEST_F(LevelWorld, ThePlayersCarryTheirFieldWorldParts) {
     ASSERT_NE(drone.getComponent<DroneCollision>(), nullptr);
     EXPECT_FALSE(drone.getComponent<DroneCollision>()->sparks.empty());
     EXPECT_TRUE(errorFree());
+}
+
+TEST_F(LevelWorld, PiecesAndMarksStandWhereTheFileSays) {
+    enter(2, 7); // Frost Ridge 8: a viewpoint at the stable
+    ASSERT_TRUE(errorFree());
+    const TPSPositionChange& view = *at("Level (8)/World/Pieces/Viewpoint").getComponent<TPSPositionChange>();
+    EXPECT_NEAR(view.newPostion->transform().position().x, -60.0f, 1e-4f);
+    EXPECT_NEAR(view.lastPostion->transform().position().z, 68.0f, 1e-4f);
+    EXPECT_EQ(view.needLookAt, TPSPositionChange::NeedLookAt::Yes);
+    EXPECT_EQ(view.TaskInfoText, "The herd waits in the stable");
+    EXPECT_FLOAT_EQ(view.delayEventTime, 2.0f);
+
+    enter(2, 5); // Frost Ridge 6: the air track under its ceiling
+    ASSERT_TRUE(errorFree());
+    EXPECT_EQ(at("Level (6)/World/Stage 1/Track").transform().childCount(), 10) << "ten gates, nothing else";
+    const Object& ceiling = at("Level (6)/World/Stage 1/Ceiling");
+    EXPECT_EQ(ceiling.tag(), "DroneHeight");
+    const HeightLimit& limit = *at("Level (6)/World/Stage 1/GroundMark").getComponent<HeightLimit>();
+    EXPECT_FLOAT_EQ(limit.maxHeight, 14.0f);
+    run().frames(3);
+    // The marks follow the drone: the ground one under it, the other at it.
+    const engine::Vec3 drone = HudMenuManager::instance->playerSpanwer->currentPlayer->transform().position();
+    EXPECT_NEAR(limit.dist, drone.y, 0.05f);
 }
