@@ -6,17 +6,23 @@
 
 #include <benchmark/benchmark.h>
 
+#include "content/game/game_content.h"
 #include "content/game/map_layout.h"
 #include "content/game/map_world.h"
+#include "level/gameplay_menu_manager.h"
+#include "level/hud_menu_manager.h"
+#include "level/player_spanwer.h"
 #include "platform/core/runner.h"
 #include "platform/core/world.h"
 #include "platform/kits/drone/drone_movement.h"
+#include "platform/kits/vehicle/car_controller.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/visual/light.h"
 #include "platform/visual/line_renderer.h"
 #include "platform/visual/mesh_renderer.h"
+#include "state/game_constants.h"
 #include "world/crop_collection.h"
 #include "world/crop_to_collect.h"
 #include "world/drone_collision.h"
@@ -79,9 +85,10 @@ std::vector<CropCollection*> plantFields(World& world, int fields, int perField,
     return out;
 }
 
-// A harvester-like kinematic body with a 5 m trigger cutter, swept back and forth along the
-// rows between `fromX` and `toX`, a field after another, standing the cut plants up again
-// behind it so that there is always something to cut.
+// A harvester-like kinematic body with a 5 m trigger cutter at its front, swept back and forth
+// along the rows between `fromX` and `toX`, a field after another. At each end of a pass the
+// plants it cut grow again (their field counts each plant once), ahead of the cutter's way
+// back, so that there is always something to cut, as in front of a harvester.
 struct Sweeper : Component {
     std::vector<Object*> cut;
     float t = 0.0f;
@@ -89,21 +96,23 @@ struct Sweeper : Component {
     float fromX = -12.0f;
     float toX = 12.0f;
     float lanes = 1.0f;
+    bool forwards = true;
     void fixedUpdate() override {
         t += Component::time().deltaTime();
         const float span = toX - fromX;
         const float along = std::fmod(t * speed, 2.0f * span);
-        const float x = along < span ? fromX + along : toX - (along - span);
+        const bool ahead = along < span;
+        const float x = ahead ? fromX + along : toX - (along - span);
         const float lane = std::floor(std::fmod(t * speed / (2.0f * span), lanes));
-        getComponent<Rigidbody>()->movePosition(Vec3(x, 0.0f, 12.0f * lane + 2.0f));
-    }
-    void update() override {
-        // Plants cut a while ago grow again (their field counts each plant once).
-        if (cut.size() > 40) {
+        Transform& self = transform();
+        if (ahead != forwards) {
+            forwards = ahead;
             for (Object* o : cut)
                 o->setActive(true);
             cut.clear();
         }
+        self.setRotation(quatAngleAxis(forwards ? 90.0f : -90.0f, axis::up));
+        getComponent<Rigidbody>()->movePosition(Vec3(x, 0.0f, 12.0f * lane + 2.0f));
     }
 };
 
@@ -115,15 +124,21 @@ struct CutRecorder : Component {
     }
 };
 
-Object& harvester(World& world, float lanes) {
+// The harvester's body as the level's template has it: the chassis over the plants' tops
+// behind the cutter, which reaches down to the ground.
+// Without `chassis`, the cutter alone on its body.
+Object& harvester(World& world, float lanes, bool withChassis = true) {
     Object& h = world.createObject("Harvester");
     auto& body = h.addComponent<Rigidbody>();
     body.setIsKinematic(true);
     body.setUseGravity(false);
-    h.addComponent<BoxCollider>().setSize(Vec3(2.6f, 2.0f, 5.0f));
+    if (withChassis) {
+        auto& chassis = h.addComponent<BoxCollider>();
+        chassis.setSize(Vec3(2.6f, 2.0f, 5.0f));
+        chassis.setCenter(Vec3(0.0f, 1.9f, -0.4f));
+    }
     Object& cutter = box(world, &h, "Cutter", Vec3(0.0f), Vec3(5.0f, 1.4f, 1.2f), true);
     cutter.transform().setLocalPosition(Vec3(0.0f, 1.0f, 3.6f));
-    cutter.transform().setLocalRotation(quatAngleAxis(90.0f, axis::up));
     auto& sweeper = h.addComponent<Sweeper>();
     sweeper.lanes = lanes;
     cutter.getComponent<BoxCollider>()->setTriggerPerCollider(true);
@@ -131,20 +146,23 @@ Object& harvester(World& world, float lanes) {
     return h;
 }
 
-// One physics step with 750 trigger plants in five fields and the cutter moving through them.
+// One physics step with 750 trigger plants in five fields and the cutter moving through them
+// (argument 1: with the harvester's chassis behind it, over the plants it has cut), as a frame
+// of the world that holds nothing else.
 void BM_PhysicsStepOf750TriggerCropsAndAMovingCutter(benchmark::State& state) {
     World world(benchSettings());
     PhysicsWorld& physics = world.service<PhysicsWorld>();
     box(world, nullptr, "Ground", Vec3(0.0f, -0.5f, 20.0f), Vec3(80.0f, 1.0f, 80.0f), false);
     plantFields(world, 5, 150, false);
-    harvester(world, 5.0f);
+    harvester(world, 5.0f, state.range(0) != 0);
     HeadlessRunner run(world, 0.02f);
     run.frames(50);
+    // A frame of one physics step: the sweeper moves the cutter in it.
     for (auto _ : state)
-        physics.fixedStep(0.02f);
+        world.step(0.02f);
     state.counters["colliders"] = physics.colliderCount();
 }
-BENCHMARK(BM_PhysicsStepOf750TriggerCropsAndAMovingCutter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepOf750TriggerCropsAndAMovingCutter)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A harvest level's field world in one 60 Hz frame: six 150-plant fields that count, the
 // cutter sweeping them, a ground path redrawn ten times a second across a map-sized mesh, a
@@ -268,5 +286,52 @@ void BM_PathDrawAcrossAMap(benchmark::State& state) {
     state.counters["corners"] = static_cast<double>(draw.Path().size());
 }
 BENCHMARK(BM_PathDrawAcrossAMap)->Unit(benchmark::kMicrosecond);
+
+// Green Valley's harvest level as the game plays it (its scene, HUD, spawner, kits and field
+// world): the harvester with its cutter on drives up the lane at 5 km/h, put back at the lane's
+// start halfway so that the field is never full.
+void BM_HarvestLevelFrame(benchmark::State& state) {
+    World world(benchSettings());
+    registerGameScenes(world);
+    GameConstants::currentlySelectedMap = 0;
+    GameConstants::currentlySelectedLevel = 3;
+    world.scenes().loadNow("GreenValley");
+    HeadlessRunner run(world, kFrame);
+    run.frames(3);
+    HudMenuManager& hud = *HudMenuManager::instance;
+    hud.StartLevel();
+    run.frames(3);
+    Object& harvester = *hud.playerSpanwer->currentPlayer;
+    Object* entry = world.find("Level (4)/World/Stage 1/Field/Entry");
+    Object* pass = world.find("Level (4)/World/Stage 1/Field/Pass");
+    if (entry == nullptr || pass == nullptr) {
+        state.SkipWithError("the level has no field to cut");
+        return;
+    }
+    auto& car = *harvester.getComponent<CarController>();
+    const Vec3 start = entry->transform().position();
+    const Vec3 half = (start + pass->transform().position()) * 0.5f;
+    const Quat up = quatLookRotation(pass->transform().position() - start);
+    car.setPlayerInput(false);
+    car.placeOnGround(start, up);
+    run.frames(30);
+    // The cutter button, as the player presses it: the engine starts, the hint goes.
+    hud.gameplayMenu->On_ClickHarvester();
+    car.setInputs({.throttle = 1.0f});
+    for (auto _ : state) {
+        world.step(kFrame);
+        if (glm::dot(harvester.transform().position() - half, pass->transform().position() - start) > 0.0f) {
+            state.PauseTiming();
+            car.placeOnGround(start, up);
+            car.startEngine();
+            car.setInputs({.throttle = 1.0f});
+            state.ResumeTiming();
+        }
+    }
+    state.counters["km/h"] = car.speedKmh();
+    state.counters["cut %"] = static_cast<double>(
+        world.find("Level (4)/World/Stage 1/Field")->getComponent<CropCollection>()->cropPercentage);
+}
+BENCHMARK(BM_HarvestLevelFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
