@@ -31,10 +31,14 @@ function(farm_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE farm_warnings ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
-# farm_test(NAME SOURCES ... DEPENDS ...): a GoogleTest executable whose cases CTest runs
-# one by one (in parallel with ctest -j).
+# farm_test(NAME SOURCES ... DEPENDS ... [DISPLAY_TESTS pattern ...]): a GoogleTest executable
+# whose cases CTest runs one by one (in parallel with ctest -j). The cases matching a
+# DISPLAY_TESTS pattern open a display when there is one (xvfb-run ctest): the system's GL
+# driver and D-Bus client then leave allocations that LeakSanitizer reports at exit, from a
+# driver already unloaded, so no suppression can name them; those cases run without leak
+# checks, the others keep them.
 function(farm_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;DISPLAY_TESTS" ${ARGN})
   farm_sources_complete(${name} complete ${ARG_SOURCES})
   if(NOT complete)
     return()
@@ -43,7 +47,14 @@ function(farm_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} farm_warnings GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE FARM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     FARM_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  if(ARG_DISPLAY_TESTS)
+    list(JOIN ARG_DISPLAY_TESTS ":" display_filter)
+    gtest_discover_tests(${name} TEST_FILTER "${display_filter}" DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 600 ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+    gtest_discover_tests(${name} TEST_FILTER "-${display_filter}" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  endif()
 endfunction()
 
 # farm_benchmark(NAME SOURCES ... DEPENDS ...): a Google Benchmark executable.

@@ -2,7 +2,8 @@
 #   cmake -DFARM=<farm> -DSCRIPT=<file.farm> -DFOLDER=<scratch folder> -P run_farm_script.cmake
 # from an empty data folder, or from the save file SCRIPT's name with ".Gd" for ".farm" when
 # there is one; then, when SCRIPT's name with ".checks.cmake" exists, that file is included to
-# check what the run left (DATA is the data folder, OUTPUT what the game printed).
+# check what the run left (DATA is the data folder, OUTPUT what the game printed, its log with
+# its error lines included).
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 set(DATA ${FOLDER}/data)
@@ -14,8 +15,8 @@ endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env FARM_DATA_DIR=${DATA} FARM_CACHE_DIR=${FOLDER}/cache
           FARM_DESKTOP_DIR=${FOLDER}/desktop ${FARM} --headless --script ${SCRIPT}
-  OUTPUT_VARIABLE OUTPUT ERROR_VARIABLE errors RESULT_VARIABLE status)
-message("${OUTPUT}${errors}")
+  OUTPUT_VARIABLE OUTPUT ERROR_VARIABLE OUTPUT RESULT_VARIABLE status)
+message("${OUTPUT}")
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${name}.farm: the game ended with status ${status}")
 endif()

@@ -308,37 +308,46 @@ private:
         return true;
     }
 
-    bool readPrimitiveValue(PrimitiveType type, Value& out) {
+    // A primitive of a fixed size whose bytes the caller has checked are there.
+    void readFixedPrimitive(PrimitiveType type, Value& out) {
         out.kind = ValueKind::Primitive;
         out.primitive = type;
         out.offset = static_cast<std::uint32_t>(pos_);
+        const std::uint8_t* p = input_.data() + pos_;
+        const int size = PrimitiveFixedSize(type);
+        switch (size) {
+        case 1:
+            out.bits = p[0];
+            break;
+        case 2:
+            out.bits = std::uint64_t{p[0]} | (std::uint64_t{p[1]} << 8);
+            break;
+        case 4:
+            out.bits = std::uint64_t{p[0]} | (std::uint64_t{p[1]} << 8) | (std::uint64_t{p[2]} << 16) |
+                       (std::uint64_t{p[3]} << 24);
+            break;
+        default:
+            out.bits = 0;
+            for (int i = 0; i < 8; ++i) {
+                out.bits |= std::uint64_t{p[i]} << (8 * i);
+            }
+            break;
+        }
+        pos_ += static_cast<std::size_t>(size);
+    }
+
+    bool readPrimitiveValue(PrimitiveType type, Value& out) {
         const int size = PrimitiveFixedSize(type);
         if (size > 0) {
             if (!needBytes(static_cast<std::size_t>(size), "a primitive value")) {
                 return false;
             }
-            const std::uint8_t* p = input_.data() + pos_;
-            switch (size) {
-            case 1:
-                out.bits = p[0];
-                break;
-            case 2:
-                out.bits = std::uint64_t{p[0]} | (std::uint64_t{p[1]} << 8);
-                break;
-            case 4:
-                out.bits = std::uint64_t{p[0]} | (std::uint64_t{p[1]} << 8) | (std::uint64_t{p[2]} << 16) |
-                           (std::uint64_t{p[3]} << 24);
-                break;
-            default:
-                out.bits = 0;
-                for (int i = 0; i < 8; ++i) {
-                    out.bits |= std::uint64_t{p[i]} << (8 * i);
-                }
-                break;
-            }
-            pos_ += static_cast<std::size_t>(size);
+            readFixedPrimitive(type, out);
             return true;
         }
+        out.kind = ValueKind::Primitive;
+        out.primitive = type;
+        out.offset = static_cast<std::uint32_t>(pos_);
         if (type == PrimitiveType::Char) {
             std::uint8_t lead = 0;
             if (!readU8(lead, "a Char value")) {
@@ -445,6 +454,10 @@ private:
     // array with items left): member slots are only allocated within the bytes not yet claimed.
     std::size_t pending_ = 0;
     std::unordered_map<std::int32_t, std::uint32_t> layoutById_;
+    // The last ClassWithId lookup.
+    bool haveLast_ = false;
+    std::int32_t lastMetadataId_ = 0;
+    std::uint32_t lastLayout_ = 0;
 };
 
 bool Parser::readClassRecord(RecordType type, std::size_t at, std::uint32_t& objectIndex) {
@@ -461,13 +474,22 @@ bool Parser::readClassRecord(RecordType type, std::size_t at, std::uint32_t& obj
         if (!readI32(object.id, "a ClassWithId record") || !readI32(metadataId, "a ClassWithId record")) {
             return false;
         }
-        auto it = layoutById_.find(metadataId);
-        if (it == layoutById_.end()) {
-            return fail(at, fmt::format("ClassWithId object {} takes its layout from object {}, which has no "
-                                        "class record before it",
+        // Objects of one class tend to follow each other, so the last lookup is kept.
+        if (haveLast_ && metadataId == lastMetadataId_) {
+            layoutIndex = lastLayout_;
+        } else {
+            auto it = layoutById_.find(metadataId);
+            if (it == layoutById_.end()) {
+                return fail(at,
+                            fmt::format("ClassWithId object {} takes its layout from object {}, which has "
+                                        "no class record before it",
                                         object.id, metadataId));
+            }
+            layoutIndex = it->second;
+            haveLast_ = true;
+            lastMetadataId_ = metadataId;
+            lastLayout_ = layoutIndex;
         }
-        layoutIndex = it->second;
     } else {
         ClassLayout layout;
         layout.offset = static_cast<std::uint32_t>(at);
@@ -509,6 +531,17 @@ bool Parser::readClassRecord(RecordType type, std::size_t at, std::uint32_t& obj
         if (!layout.system && !readI32(layout.libraryId, "a class record's library id")) {
             return false;
         }
+        if (layout.typed) {
+            while (layout.primitivePrefix < layout.memberCount) {
+                const TypeInfo& member = infos[layout.primitivePrefix].type;
+                const int size = PrimitiveFixedSize(member.primitive);
+                if (member.binaryType != BinaryType::Primitive || size <= 0) {
+                    break;
+                }
+                layout.primitivePrefixBytes += static_cast<std::uint32_t>(size);
+                ++layout.primitivePrefix;
+            }
+        }
         layoutIndex = static_cast<std::uint32_t>(graph_.layouts.size());
         graph_.layouts.push_back(layout);
         if (!registerLayoutId(object.id, layoutIndex, at)) {
@@ -529,12 +562,26 @@ bool Parser::readClassRecord(RecordType type, std::size_t at, std::uint32_t& obj
     objectIndex = static_cast<std::uint32_t>(graph_.objects.size());
     graph_.objects.push_back(object);
 
-    if (object.count > 0) {
+    // The leading primitive members are read here, with one check of the bytes left; a frame
+    // is opened only for what follows them.
+    std::uint32_t next = 0;
+    if (layout.primitivePrefix > 0) {
+        if (layout.primitivePrefixBytes > left()) {
+            return fail(pos_, "the file ends inside a primitive value");
+        }
+        const MemberInfo* infos = graph_.members.data() + layout.firstMember;
+        Value* slots = graph_.memberValues.data() + object.first;
+        for (; next < layout.primitivePrefix; ++next) {
+            readFixedPrimitive(infos[next].type.primitive, slots[next]);
+        }
+    }
+    if (next < object.count) {
         if (stack_.size() >= limits_.maxDepth) {
             return fail(at, fmt::format("records are nested more than {} deep", limits_.maxDepth));
         }
-        stack_.push_back(Frame{.object = objectIndex, .next = 0, .remaining = object.count, .array = false});
-        pending_ += object.count;
+        const std::uint32_t remaining = object.count - next;
+        stack_.push_back(Frame{.object = objectIndex, .next = next, .remaining = remaining, .array = false});
+        pending_ += remaining;
     }
     return true;
 }
@@ -583,15 +630,18 @@ bool Parser::readArrayRecord(std::size_t at) {
     if (object.length < 0) {
         return fail(at, fmt::format("array {} has the negative length {}", object.id, object.length));
     }
-    if (!readBinaryType(object.itemType.binaryType, "an array's item type") ||
-        !readTypeExtras(object.itemType, "an array's item type")) {
+    TypeInfo itemType;
+    if (!readBinaryType(itemType.binaryType, "an array's item type") ||
+        !readTypeExtras(itemType, "an array's item type")) {
         return false;
     }
-    if (object.itemType.binaryType == BinaryType::Primitive) {
+    if (itemType.binaryType == BinaryType::Primitive) {
         return fail(
             at, fmt::format("array {} holds primitive values; save files hold no such arrays", object.id));
     }
     object.first = static_cast<std::uint32_t>(graph_.arrayItems.size());
+    object.layout = static_cast<std::uint32_t>(graph_.itemTypes.size());
+    graph_.itemTypes.push_back(itemType);
     const std::uint32_t index = static_cast<std::uint32_t>(graph_.objects.size());
     graph_.objects.push_back(object);
     if (object.length > 0) {
@@ -613,7 +663,8 @@ bool Parser::readValueRecord(Place place, const TypeInfo& type, Value& out, std:
     for (;;) {
         const std::size_t at = pos_;
         std::uint8_t raw = 0;
-        if (!readU8(raw, place == Place::Member ? "a member value" : "an array item")) {
+        if (!readU8(raw, place == Place::Member ? std::string_view("a member value")
+                                                : std::string_view("an array item"))) {
             return false;
         }
         out = Value{};
@@ -792,10 +843,10 @@ bool Parser::finish() {
         }
     }
     for (const Object& object : graph_.objects) {
-        if (object.kind == ObjectKind::Array && object.itemType.binaryType == BinaryType::Class &&
-            graph_.findLibrary(object.itemType.libraryId) == nullptr) {
+        if (object.kind == ObjectKind::Array && graph_.itemTypeOf(object).binaryType == BinaryType::Class &&
+            graph_.findLibrary(graph_.itemTypeOf(object).libraryId) == nullptr) {
             return fail(object.offset, fmt::format("array {} names library {}, which is not declared",
-                                                   object.id, object.itemType.libraryId));
+                                                   object.id, graph_.itemTypeOf(object).libraryId));
         }
     }
     if (graph_.findObject(graph_.rootId) == nullptr) {
@@ -848,8 +899,8 @@ bool Parser::run() {
             if (frame.array) {
                 const std::uint32_t itemsLeft = frame.remaining;
                 const std::size_t frameIndex = stack_.size() - 1;
-                const TypeInfo itemType = graph_.objects[objectIndex].itemType;
-                Value value;
+                const TypeInfo itemType = graph_.itemTypeOf(graph_.objects[objectIndex]);
+                Value value{};
                 if (!readValueRecord(Place::ArrayItem, itemType, value, itemsLeft)) {
                     return false;
                 }
@@ -884,7 +935,7 @@ bool Parser::run() {
             frame.remaining -= 1;
             pending_ -= 1;
             // The record may be a nested class, which grows the tables: no references past here.
-            Value value;
+            Value value{};
             if (!readValueRecord(Place::Member, type, value, 1)) {
                 return false;
             }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "state/nrbf_format.h"
@@ -39,6 +40,10 @@ struct ClassLayout {
     std::uint32_t firstMember = 0; // into Graph::members
     std::uint32_t memberCount = 0;
     std::uint32_t offset = 0; // byte offset of the declaring record
+    // The leading members that are primitives of a fixed size (typed layouts only), and their
+    // bytes: read in one go when an object of the layout starts.
+    std::uint32_t primitivePrefix = 0;
+    std::uint32_t primitivePrefixBytes = 0;
 };
 
 enum class ValueKind : std::uint8_t {
@@ -48,15 +53,21 @@ enum class ValueKind : std::uint8_t {
     Inline,    // a record written in place (a string or a nested class record), objects[index]
 };
 
+// Sixteen bytes and trivial (Value{} is all zeros, a null): a file holds about one value per
+// three bytes, and these tables are what the reader touches most.
 struct Value {
-    ValueKind kind = ValueKind::Null;
-    PrimitiveType primitive = PrimitiveType::None;
-    std::uint32_t count = 1;  // Null: items covered
-    std::uint32_t index = 0;  // Inline: object index
-    std::int32_t id = 0;      // Reference: target id
-    std::uint32_t offset = 0; // byte offset of the value, for messages
-    std::uint64_t bits = 0;   // Primitive
+    ValueKind kind;
+    PrimitiveType primitive;
+    std::uint32_t offset; // byte offset of the value, for messages
+    // Which one is set follows `kind`.
+    union {
+        std::uint64_t bits;  // Primitive
+        std::uint32_t count; // Null: items covered
+        std::uint32_t index; // Inline: object index
+        std::int32_t id;     // Reference: target id
+    };
 };
+static_assert(sizeof(Value) == 16 && std::is_trivial_v<Value>);
 
 enum class ObjectKind : std::uint8_t { Class, String, Array };
 
@@ -64,11 +75,10 @@ struct Object {
     ObjectKind kind = ObjectKind::Class;
     std::int32_t id = 0;
     std::uint32_t offset = 0; // byte offset of the record
-    std::uint32_t layout = 0; // Class: index into Graph::layouts
+    std::uint32_t layout = 0; // Class: index into Graph::layouts; Array: into Graph::itemTypes
     std::uint32_t first = 0;  // Class: into memberValues; Array: into arrayItems; String: byte offset
     std::uint32_t count = 0;  // Class: members; Array: item values stored; String: byte length
     std::int32_t length = 0;  // Array: declared item count (null runs included)
-    TypeInfo itemType;        // Array
 };
 
 struct Library {
@@ -85,7 +95,8 @@ struct Graph {
     std::vector<MemberInfo> members;
     std::vector<Value> memberValues;
     std::vector<Value> arrayItems;
-    std::vector<Library> libraries; // sorted by id after a successful parse
+    std::vector<TypeInfo> itemTypes; // one per array
+    std::vector<Library> libraries;  // sorted by id after a successful parse
 
     // nullptr when no object has that id.
     const Object* findObject(std::int32_t id) const;
@@ -93,6 +104,7 @@ struct Graph {
     std::string_view stringOf(const Object& object) const;
     std::span<const Value> valuesOf(const Object& object) const;
     std::span<const MemberInfo> membersOf(const ClassLayout& layout) const;
+    const TypeInfo& itemTypeOf(const Object& array) const { return itemTypes[array.layout]; }
 
     // Id to object index. Writers number objects densely, so the index is usually a table over
     // the id range (denseIndex, kNoObject where no object has the id); ids spread too thinly for

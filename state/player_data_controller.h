@@ -30,4 +30,7 @@ public:
 
 private:
     const DefaultPlayerDataValues& defaults() const;
+
+    // Why Save() writes nothing this run (a damaged save file that could not be kept aside).
+    std::string m_saveRefused;
 };

@@ -3,8 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include <fmt/format.h>
+
+#include "platform/core/json_depth.h"
+#include "state/record_members.h"
 
 namespace save {
 
@@ -38,49 +42,73 @@ Json FloatToJson(float value) {
     }
 }
 
-Json TextToJson(const std::optional<std::string>& text) {
+// One member value as JSON, by the member's type.
+Json ValueToJson(std::int32_t value) {
+    return value;
+}
+Json ValueToJson(float value) {
+    return FloatToJson(value);
+}
+Json ValueToJson(bool value) {
+    return value;
+}
+Json ValueToJson(const std::optional<std::string>& text) {
     if (!text) {
         return nullptr;
     }
     return *text;
 }
+template <typename E>
+requires std::is_enum_v<E> Json ValueToJson(E value) {
+    return static_cast<std::int32_t>(value);
+}
+template <typename T>
+Json ValueToJson(const std::optional<std::vector<T>>& list);
 
-Json FarmerToJson(const PlayerFarmer& farmer) {
+template <typename Record>
+Json RecordToJson(const Record& record) {
     Json json = Json::object();
-    json["id"] = farmer.id;
-    json["unlockPrice"] = farmer.unlockPrice;
-    json["isLocked"] = farmer.isLocked;
-    json["farmerName"] = TextToJson(farmer.farmerName);
+    ForEachMember<Record>(
+        [&](const auto& binding) { json[std::string(binding.name)] = ValueToJson(record.*binding.pointer); });
     return json;
 }
 
-Json LevelToJson(const Level& level) {
-    Json json = Json::object();
-    json["id"] = level.id;
-    json["isLocked"] = level.isLocked;
-    json["reward"] = level.reward;
-    json["isPlayed"] = level.isPlayed;
-    return json;
-}
-
-Json MapToJson(const Map& map) {
-    Json json = Json::object();
-    json["id"] = map.id;
-    json["isLocked"] = map.isLocked;
-    json["mapName"] = TextToJson(map.mapName);
-    json["unlockPrice"] = map.unlockPrice;
-    json["levelCompleted"] = map.levelCompleted;
-    json["mapDescription"] = TextToJson(map.mapDescription);
-    if (map.routes) {
-        Json routes = Json::array();
-        for (const Level& level : *map.routes) {
-            routes.push_back(LevelToJson(level));
-        }
-        json["routes"] = std::move(routes);
-    } else {
-        json["routes"] = nullptr;
+template <typename T>
+Json ValueToJson(const std::optional<std::vector<T>>& list) {
+    if (!list) {
+        return nullptr;
     }
-    return json;
+    Json items = Json::array();
+    for (const T& item : *list) {
+        items.push_back(RecordToJson(item));
+    }
+    return items;
+}
+
+// The first float member, in any record of the graph, that is NaN or infinite: its path.
+template <typename Record>
+bool FindNonFinite(const Record& record, const std::string& path, std::string& found) {
+    bool stop = false;
+    ForEachMember<Record>([&](const auto& binding) {
+        using T = std::remove_cvref_t<decltype(record.*binding.pointer)>;
+        const T& value = record.*binding.pointer;
+        if (stop) {
+            return;
+        }
+        if constexpr (std::is_same_v<T, float>) {
+            if (!std::isfinite(value)) {
+                found = fmt::format("{}.{}", path, binding.name);
+                stop = true;
+            }
+        } else if constexpr (IsRecordList<T>::value) {
+            if (value) {
+                for (std::size_t i = 0; i < value->size() && !stop; ++i) {
+                    stop = FindNonFinite((*value)[i], fmt::format("{}.{}[{}]", path, binding.name, i), found);
+                }
+            }
+        }
+    });
+    return stop;
 }
 
 // --- reading ---
@@ -89,7 +117,9 @@ class JsonReader {
 public:
     explicit JsonReader(std::string& error) : error_(error) {}
 
-    bool record(const Json& json, PlayerData& out);
+    // Every member of `json` by name; unknown names are errors, missing ones keep their values.
+    template <typename Record>
+    bool record(const Json& json, const std::string& path, Record& out);
 
 private:
     bool fail(const std::string& path, std::string_view message) {
@@ -153,7 +183,9 @@ private:
     }
 
     template <typename E>
-    bool readEnum(const Json& json, const std::string& path, std::int32_t count, E& out) {
+    requires std::is_enum_v<E>
+    bool read(const Json& json, const std::string& path, E& out) {
+        constexpr std::int32_t count = EnumMembers<E>::count;
         std::int32_t value = 0;
         if (!readInt(json, path, value)) {
             return false;
@@ -165,9 +197,17 @@ private:
         return true;
     }
 
-    template <typename T, typename ReadItem>
-    bool readList(const Json& json, const std::string& path, std::optional<std::vector<T>>& out,
-                  ReadItem&& readItem) {
+    bool read(const Json& json, const std::string& path, std::int32_t& out) {
+        return readInt(json, path, out);
+    }
+    bool read(const Json& json, const std::string& path, float& out) { return readFloat(json, path, out); }
+    bool read(const Json& json, const std::string& path, bool& out) { return readBool(json, path, out); }
+    bool read(const Json& json, const std::string& path, std::optional<std::string>& out) {
+        return readText(json, path, out);
+    }
+
+    template <typename T>
+    bool read(const Json& json, const std::string& path, std::optional<std::vector<T>>& out) {
         if (json.is_null()) {
             out.reset();
             return true;
@@ -178,252 +218,42 @@ private:
         out.emplace();
         out->reserve(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
-            if (!readItem(json[i], fmt::format("{}[{}]", path, i), out->emplace_back())) {
+            if (!record(json[i], fmt::format("{}[{}]", path, i), out->emplace_back())) {
                 return false;
             }
         }
         return true;
-    }
-
-    // Calls field(name, value, path) for every member; unknown names are errors.
-    template <typename Field>
-    bool members(const Json& json, const std::string& path, Field&& field) {
-        if (!json.is_object()) {
-            return fail(path, "must be an object");
-        }
-        for (const auto& [name, value] : json.items()) {
-            const std::string memberPath = fmt::format("{}.{}", path, name);
-            bool known = true;
-            if (!field(name, value, memberPath, known)) {
-                return false;
-            }
-            if (!known) {
-                return fail(memberPath, "is not a member of the record");
-            }
-        }
-        return true;
-    }
-
-    bool level(const Json& json, const std::string& path, Level& out) {
-        return members(json, path,
-                       [&](const std::string& name, const Json& value, const std::string& at, bool& known) {
-                           if (name == "id") {
-                               return readInt(value, at, out.id);
-                           }
-                           if (name == "isLocked") {
-                               return readBool(value, at, out.isLocked);
-                           }
-                           if (name == "reward") {
-                               return readInt(value, at, out.reward);
-                           }
-                           if (name == "isPlayed") {
-                               return readBool(value, at, out.isPlayed);
-                           }
-                           known = false;
-                           return true;
-                       });
-    }
-
-    bool farmer(const Json& json, const std::string& path, PlayerFarmer& out) {
-        return members(json, path,
-                       [&](const std::string& name, const Json& value, const std::string& at, bool& known) {
-                           if (name == "id") {
-                               return readInt(value, at, out.id);
-                           }
-                           if (name == "unlockPrice") {
-                               return readInt(value, at, out.unlockPrice);
-                           }
-                           if (name == "isLocked") {
-                               return readBool(value, at, out.isLocked);
-                           }
-                           if (name == "farmerName") {
-                               return readText(value, at, out.farmerName);
-                           }
-                           known = false;
-                           return true;
-                       });
-    }
-
-    bool map(const Json& json, const std::string& path, Map& out) {
-        return members(json, path,
-                       [&](const std::string& name, const Json& value, const std::string& at, bool& known) {
-                           if (name == "id") {
-                               return readInt(value, at, out.id);
-                           }
-                           if (name == "isLocked") {
-                               return readBool(value, at, out.isLocked);
-                           }
-                           if (name == "mapName") {
-                               return readText(value, at, out.mapName);
-                           }
-                           if (name == "unlockPrice") {
-                               return readInt(value, at, out.unlockPrice);
-                           }
-                           if (name == "levelCompleted") {
-                               return readInt(value, at, out.levelCompleted);
-                           }
-                           if (name == "mapDescription") {
-                               return readText(value, at, out.mapDescription);
-                           }
-                           if (name == "routes") {
-                               return readList(value, at, out.routes,
-                                               [&](const Json& item, const std::string& itemPath,
-                                                   Level& level_) { return level(item, itemPath, level_); });
-                           }
-                           known = false;
-                           return true;
-                       });
     }
 
     std::string& error_;
 };
 
-bool JsonReader::record(const Json& json, PlayerData& out) {
-    struct IntField {
-        std::string_view name;
-        std::int32_t PlayerData::*member;
-    };
-    struct FloatField {
-        std::string_view name;
-        float PlayerData::*member;
-    };
-    struct BoolField {
-        std::string_view name;
-        bool PlayerData::*member;
-    };
-    static constexpr IntField kInts[] = {
-        {"currentPlayerLevel", &PlayerData::currentPlayerLevel},
-        {"rateUS", &PlayerData::rateUS},
-        {"playerExperience", &PlayerData::playerExperience},
-        {"routeCompleted", &PlayerData::routeCompleted},
-        {"regionsUnlocked", &PlayerData::regionsUnlocked},
-        {"currentlySelectedFarmer", &PlayerData::currentlySelectedFarmer},
-        {"currentlySelectedMap", &PlayerData::currentlySelectedMap},
-        {"giftCounter", &PlayerData::giftCounter},
-        {"maxGifts", &PlayerData::maxGifts},
-        {"luckySpinCounter", &PlayerData::luckySpinCounter},
-        {"maxSpin", &PlayerData::maxSpin},
-        {"socialReward", &PlayerData::socialReward},
-        {"buttonControlLayoutIndex", &PlayerData::buttonControlLayoutIndex},
-        {"steeringControlLayoutIndex", &PlayerData::steeringControlLayoutIndex},
-        {"tiltControlLayoutIndex", &PlayerData::tiltControlLayoutIndex},
-    };
-    static constexpr FloatField kFloats[] = {
-        {"playerCash", &PlayerData::playerCash},
-        {"totalCashEarned", &PlayerData::totalCashEarned},
-        {"totalCashSpend", &PlayerData::totalCashSpend},
-        {"gameVolume", &PlayerData::gameVolume},
-        {"cameraSensitivity", &PlayerData::cameraSensitivity},
-    };
-    static constexpr BoolField kBools[] = {
-        {"isCompanyYoutubeClicked", &PlayerData::isCompanyYoutubeClicked},
-        {"isCompanyFacebookClicked", &PlayerData::isCompanyFacebookClicked},
-        {"isCompanyInstagaramClicked", &PlayerData::isCompanyInstagaramClicked},
-        {"isCompanyTwitterClicked", &PlayerData::isCompanyTwitterClicked},
-        {"isCompanyLinkedInClicked", &PlayerData::isCompanyLinkedInClicked},
-        {"isGameInstagaramClicked", &PlayerData::isGameInstagaramClicked},
-        {"isBackgroundMusicOn", &PlayerData::isBackgroundMusicOn},
-        {"isSoundFxOn", &PlayerData::isSoundFxOn},
-        {"isMirrorOn", &PlayerData::isMirrorOn},
-    };
-
-    return members(json, "PlayerData",
-                   [&](const std::string& name, const Json& value, const std::string& at, bool& known) {
-                       for (const IntField& field : kInts) {
-                           if (name == field.name) {
-                               return readInt(value, at, out.*field.member);
-                           }
-                       }
-                       for (const FloatField& field : kFloats) {
-                           if (name == field.name) {
-                               return readFloat(value, at, out.*field.member);
-                           }
-                       }
-                       for (const BoolField& field : kBools) {
-                           if (name == field.name) {
-                               return readBool(value, at, out.*field.member);
-                           }
-                       }
-                       if (name == "playerName") {
-                           return readText(value, at, out.playerName);
-                       }
-                       if (name == "controlsType") {
-                           return readEnum(value, at, 3, out.controlsType);
-                       }
-                       if (name == "quality") {
-                           return readEnum(value, at, 3, out.quality);
-                       }
-                       if (name == "farmers") {
-                           return readList(value, at, out.farmers,
-                                           [&](const Json& item, const std::string& itemPath,
-                                               PlayerFarmer& f) { return farmer(item, itemPath, f); });
-                       }
-                       if (name == "maps") {
-                           return readList(value, at, out.maps,
-                                           [&](const Json& item, const std::string& itemPath, Map& m) {
-                                               return map(item, itemPath, m);
-                                           });
-                       }
-                       known = false;
-                       return true;
-                   });
+template <typename Record>
+bool JsonReader::record(const Json& json, const std::string& path, Record& out) {
+    if (!json.is_object()) {
+        return fail(path, "must be an object");
+    }
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const std::string& name = it.key();
+        const Json& value = it.value();
+        const std::string memberPath = fmt::format("{}.{}", path, name);
+        bool ok = true;
+        const bool known = WithMemberNamed<Record>(
+            name, [&](const auto& binding) { ok = read(value, memberPath, out.*binding.pointer); });
+        if (!known) {
+            return fail(memberPath, "is not a member of the record");
+        }
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
 
 Json PlayerDataToJson(const PlayerData& data) {
-    Json json = Json::object();
-    json["playerCash"] = FloatToJson(data.playerCash);
-    json["currentPlayerLevel"] = data.currentPlayerLevel;
-    json["rateUS"] = data.rateUS;
-    json["playerExperience"] = data.playerExperience;
-    json["playerName"] = TextToJson(data.playerName);
-    json["totalCashEarned"] = FloatToJson(data.totalCashEarned);
-    json["totalCashSpend"] = FloatToJson(data.totalCashSpend);
-    json["routeCompleted"] = data.routeCompleted;
-    json["regionsUnlocked"] = data.regionsUnlocked;
-    if (data.farmers) {
-        Json farmers = Json::array();
-        for (const PlayerFarmer& farmer : *data.farmers) {
-            farmers.push_back(FarmerToJson(farmer));
-        }
-        json["farmers"] = std::move(farmers);
-    } else {
-        json["farmers"] = nullptr;
-    }
-    json["currentlySelectedFarmer"] = data.currentlySelectedFarmer;
-    if (data.maps) {
-        Json maps = Json::array();
-        for (const Map& map : *data.maps) {
-            maps.push_back(MapToJson(map));
-        }
-        json["maps"] = std::move(maps);
-    } else {
-        json["maps"] = nullptr;
-    }
-    json["currentlySelectedMap"] = data.currentlySelectedMap;
-    json["giftCounter"] = data.giftCounter;
-    json["maxGifts"] = data.maxGifts;
-    json["luckySpinCounter"] = data.luckySpinCounter;
-    json["maxSpin"] = data.maxSpin;
-    json["isCompanyYoutubeClicked"] = data.isCompanyYoutubeClicked;
-    json["isCompanyFacebookClicked"] = data.isCompanyFacebookClicked;
-    json["isCompanyInstagaramClicked"] = data.isCompanyInstagaramClicked;
-    json["isCompanyTwitterClicked"] = data.isCompanyTwitterClicked;
-    json["isCompanyLinkedInClicked"] = data.isCompanyLinkedInClicked;
-    json["isGameInstagaramClicked"] = data.isGameInstagaramClicked;
-    json["socialReward"] = data.socialReward;
-    json["isBackgroundMusicOn"] = data.isBackgroundMusicOn;
-    json["isSoundFxOn"] = data.isSoundFxOn;
-    json["isMirrorOn"] = data.isMirrorOn;
-    json["controlsType"] = static_cast<std::int32_t>(data.controlsType);
-    json["buttonControlLayoutIndex"] = data.buttonControlLayoutIndex;
-    json["steeringControlLayoutIndex"] = data.steeringControlLayoutIndex;
-    json["tiltControlLayoutIndex"] = data.tiltControlLayoutIndex;
-    json["quality"] = static_cast<std::int32_t>(data.quality);
-    json["gameVolume"] = FloatToJson(data.gameVolume);
-    json["cameraSensitivity"] = FloatToJson(data.cameraSensitivity);
-    return json;
+    return RecordToJson(data);
 }
 
 std::string PlayerDataToJsonText(const PlayerData& data) {
@@ -435,19 +265,9 @@ std::string PlayerDataToJsonText(const PlayerData& data) {
 }
 
 std::string FindNonFiniteFloat(const PlayerData& data) {
-    const std::pair<std::string_view, float> floats[] = {
-        {"playerCash", data.playerCash},
-        {"totalCashEarned", data.totalCashEarned},
-        {"totalCashSpend", data.totalCashSpend},
-        {"gameVolume", data.gameVolume},
-        {"cameraSensitivity", data.cameraSensitivity},
-    };
-    for (const auto& [name, value] : floats) {
-        if (!std::isfinite(value)) {
-            return fmt::format("PlayerData.{}", name);
-        }
-    }
-    return {};
+    std::string found;
+    FindNonFinite(data, "PlayerData", found);
+    return found;
 }
 
 PlayerDataReadResult PlayerDataFromJson(const Json& json) {
@@ -455,7 +275,7 @@ PlayerDataReadResult PlayerDataFromJson(const Json& json) {
     try {
         PlayerData data;
         JsonReader reader(result.error);
-        if (reader.record(json, data)) {
+        if (reader.record(json, "PlayerData", data)) {
             result.playerData = std::move(data);
         }
     } catch (const std::exception& e) {
@@ -466,6 +286,14 @@ PlayerDataReadResult PlayerDataFromJson(const Json& json) {
 }
 
 PlayerDataReadResult PlayerDataFromJsonText(std::string_view text) {
+    // A record nests five deep (PlayerData, maps, a map, its routes, a level); a little room past
+    // that keeps the message about the member for near misses.
+    constexpr int kMaxDepth = 8;
+    if (std::optional<std::string> deep = engine::jsonNestingError(text, kMaxDepth)) {
+        PlayerDataReadResult result;
+        result.error = "not a record: " + *deep;
+        return result;
+    }
     Json json;
     try {
         json = Json::parse(text);

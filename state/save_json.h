@@ -24,7 +24,8 @@ std::string PlayerDataToJsonText(const PlayerData& data);
 std::string FindNonFiniteFloat(const PlayerData& data);
 
 // Reads a record from JSON of that shape. Missing members keep the constructor values; an unknown
-// member, a value of the wrong type or out of range is an error naming the member. Never throws.
+// member, a value of the wrong type or out of range is an error naming the member; text nested
+// deeper than a record can be is refused before it is parsed. Never throws.
 PlayerDataReadResult PlayerDataFromJson(const nlohmann::ordered_json& json);
 PlayerDataReadResult PlayerDataFromJsonText(std::string_view text);
 

@@ -1,9 +1,13 @@
+#include <algorithm>
 #include <bit>
 #include <new>
+#include <type_traits>
 
 #include <fmt/format.h>
 
+#include "state/canonical_reader.h"
 #include "state/nrbf_graph.h"
+#include "state/record_members.h"
 #include "state/save_file.h"
 #include "state/save_schema.h"
 
@@ -57,17 +61,19 @@ std::string PathText(const Path& path) {
 // What the reader knows about one layout of the file once it has been checked.
 struct LayoutInfo {
     ClassId classId = ClassId::Unknown;
-    std::uint32_t firstField = 0; // into Mapper::memberField_
+    std::uint32_t firstField = 0; // into Mapper::fieldMember_
 };
 
-constexpr std::int8_t kNoField = -1;
+// A field of the class that the layout does not declare: it keeps its constructor value.
+constexpr std::int32_t kAbsent = -1;
 
 class Mapper {
 public:
     Mapper(const Graph& graph, std::string& error) : graph_(graph), error_(error) {
         // A string may be referenced many times; copies are allowed up to a small multiple of
-        // the input, so that a few bytes of references cannot demand gigabytes.
-        stringBudget_ = graph.input.size() * 8 + (std::size_t{1} << 20);
+        // the input, so that a few bytes of references cannot demand gigabytes, and never past
+        // what a save file can hold, since the record must fit one when it is saved again.
+        stringBudget_ = std::min(graph.input.size() * 8 + (std::size_t{1} << 20), kMaxSaveFileBytes);
     }
 
     bool prepare();
@@ -85,31 +91,61 @@ private:
     const Object* resolve(const Value& value, const Path& path);
     bool take(const Object& object, ClassId expected, const Path& path);
 
-    bool readPrimitive(const Value& value, PrimitiveType expected, const Path& path, std::uint64_t& bits);
+    bool readPrimitive(const Value& value, PrimitiveType expected, const Path& path, std::uint64_t& bits) {
+        if (value.kind != ValueKind::Primitive || value.primitive != expected) [[unlikely]] {
+            return primitiveMismatch(value, expected, path);
+        }
+        bits = value.bits;
+        return true;
+    }
+    // The error for a value that is not the primitive expected; always false.
+    [[gnu::cold]] bool primitiveMismatch(const Value& value, PrimitiveType expected, const Path& path);
     bool readInt32(const Value& value, const Path& path, std::int32_t& out);
     bool readSingle(const Value& value, const Path& path, float& out);
     bool readBoolean(const Value& value, const Path& path, bool& out);
     bool readString(const Value& value, const Path& path, std::optional<std::string>& out);
-    bool readEnum(const Value& value, ClassId enumClass, const Path& path, std::int32_t& out);
+    bool readEnum(const Value& value, ClassId enumClass, std::int32_t count, const Path& path,
+                  std::int32_t& out);
 
     template <typename T>
-    bool readList(const Value& value, ClassId listClass, const Path& path,
-                  std::optional<std::vector<T>>& out);
+    bool readList(const Value& value, const Path& path, std::optional<std::vector<T>>& out);
 
-    bool fill(const Object& object, const Path& path, PlayerData& out);
-    bool fill(const Object& object, const Path& path, Map& out);
-    bool fill(const Object& object, const Path& path, Level& out);
-    bool fill(const Object& object, const Path& path, PlayerFarmer& out);
+    // One member value into a record member, by the member's type.
+    bool read(const Value& value, const Path& path, std::int32_t& out) { return readInt32(value, path, out); }
+    bool read(const Value& value, const Path& path, float& out) { return readSingle(value, path, out); }
+    bool read(const Value& value, const Path& path, bool& out) { return readBoolean(value, path, out); }
+    bool read(const Value& value, const Path& path, std::optional<std::string>& out) {
+        return readString(value, path, out);
+    }
+    template <typename E>
+    requires std::is_enum_v<E>
+    bool read(const Value& value, const Path& path, E& out) {
+        std::int32_t raw = 0;
+        if (!readEnum(value, EnumMembers<E>::classId, EnumMembers<E>::count, path, raw)) {
+            return false;
+        }
+        out = static_cast<E>(raw);
+        return true;
+    }
+    template <typename T>
+    bool read(const Value& value, const Path& path, std::optional<std::vector<T>>& out) {
+        return readList(value, path, out);
+    }
 
-    // Calls assign(fieldIndex, value, path) for each member of `object` that matches a field.
+    // Fills each member of `out` that the object's layout declares, in declaration order.
+    template <typename Record>
+    bool fill(const Object& object, const Path& path, Record& out);
+
+    // Calls assign(fieldIndex, value, path) for each field of the object's class that its
+    // layout declares, in the class's order.
     template <typename Assign>
     bool forEachField(const Object& object, const Path& path, Assign&& assign);
 
     const Graph& graph_;
     std::string& error_;
     std::vector<LayoutInfo> layouts_;
-    std::vector<std::int8_t> memberField_; // per member of each layout: the matching field or -1
-    std::vector<std::uint8_t> taken_;      // per object: already part of the record
+    std::vector<std::int32_t> fieldMember_; // per field of each layout's class: its member, or kAbsent
+    std::vector<std::uint8_t> taken_;       // per object: already part of the record
     std::size_t stringBudget_ = 0;
 };
 
@@ -232,30 +268,28 @@ bool Mapper::checkLayout(std::uint32_t index) {
     }
     LayoutInfo& info = layouts_[index];
     info.classId = classId;
-    info.firstField = static_cast<std::uint32_t>(memberField_.size());
+    info.firstField = static_cast<std::uint32_t>(fieldMember_.size());
     const std::span<const FieldSpec> fields = schema::FieldsOf(classId);
-    std::uint64_t seen = 0;
-    for (const MemberInfo& member : graph_.membersOf(layout)) {
-        std::int8_t match = kNoField;
+    fieldMember_.resize(fieldMember_.size() + fields.size(), kAbsent);
+    std::int32_t* fieldMember = fieldMember_.data() + info.firstField;
+    const std::span<const MemberInfo> members = graph_.membersOf(layout);
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        const MemberInfo& member = members[m];
+        const FieldSpec* field = nullptr;
         for (std::size_t f = 0; f < fields.size(); ++f) {
             if (fields[f].name == member.name) {
-                match = static_cast<std::int8_t>(f);
+                if (fieldMember[f] != kAbsent) {
+                    return fail(layout.offset,
+                                fmt::format("class {} declares member {} twice", layout.name, member.name));
+                }
+                fieldMember[f] = static_cast<std::int32_t>(m);
+                field = &fields[f];
                 break;
             }
         }
-        if (match != kNoField) {
-            const std::uint64_t bit = std::uint64_t{1} << match;
-            if ((seen & bit) != 0) {
-                return fail(layout.offset,
-                            fmt::format("class {} declares member {} twice", layout.name, member.name));
-            }
-            seen |= bit;
-        }
-        if (!checkMemberType(layout, member,
-                             match == kNoField ? nullptr : &fields[static_cast<std::size_t>(match)])) {
+        if (!checkMemberType(layout, member, field)) {
             return false;
         }
-        memberField_.push_back(match);
     }
     return true;
 }
@@ -271,7 +305,7 @@ bool Mapper::prepare() {
         if (object.kind != ObjectKind::Array) {
             continue;
         }
-        const TypeInfo& type = object.itemType;
+        const TypeInfo& type = graph_.itemTypeOf(object);
         const ClassId element = type.binaryType == BinaryType::Class
                                     ? schema::ClassifyGameClass(type.typeName)
                                     : ClassId::Unknown;
@@ -320,9 +354,8 @@ bool Mapper::take(const Object& object, ClassId expected, const Path& path) {
     return true;
 }
 
-bool Mapper::readPrimitive(const Value& value, PrimitiveType expected, const Path& path,
-                           std::uint64_t& bits) {
-    if (value.kind != ValueKind::Primitive || value.primitive != expected) {
+bool Mapper::primitiveMismatch(const Value& value, PrimitiveType expected, const Path& path) {
+    {
         const std::string found = value.kind == ValueKind::Primitive
                                       ? std::string(nrbf::PrimitiveTypeName(value.primitive))
                                   : value.kind == ValueKind::Null ? std::string("null")
@@ -330,8 +363,6 @@ bool Mapper::readPrimitive(const Value& value, PrimitiveType expected, const Pat
         return fail(value.offset, fmt::format("{} must be {} but is {}", PathText(path),
                                               nrbf::PrimitiveTypeName(expected), found));
     }
-    bits = value.bits;
-    return true;
 }
 
 bool Mapper::readInt32(const Value& value, const Path& path, std::int32_t& out) {
@@ -388,7 +419,8 @@ bool Mapper::readString(const Value& value, const Path& path, std::optional<std:
     return true;
 }
 
-bool Mapper::readEnum(const Value& value, ClassId enumClass, const Path& path, std::int32_t& out) {
+bool Mapper::readEnum(const Value& value, ClassId enumClass, std::int32_t count, const Path& path,
+                      std::int32_t& out) {
     if (value.kind != ValueKind::Inline && value.kind != ValueKind::Reference) {
         return fail(value.offset,
                     fmt::format("{} must be a {} value", PathText(path), schema::ClassName(enumClass)));
@@ -414,8 +446,6 @@ bool Mapper::readEnum(const Value& value, ClassId enumClass, const Path& path, s
         return fail(object->offset, fmt::format("{} has no value__ member", PathText(path)));
     }
     // Later code indexes tables by these values, so a value outside the enumeration is refused.
-    // ControlsType and Quality both have three members, 0 to 2.
-    const std::int32_t count = 3;
     if (out < 0 || out >= count) {
         return fail(value.offset, fmt::format("{} is {}, which is not a {} value", PathText(path), out,
                                               schema::ClassName(enumClass)));
@@ -427,24 +457,40 @@ template <typename Assign>
 bool Mapper::forEachField(const Object& object, const Path& path, Assign&& assign) {
     const LayoutInfo& info = layouts_[object.layout];
     const std::span<const FieldSpec> fields = schema::FieldsOf(info.classId);
-    const std::span<const Value> values = graph_.valuesOf(object);
-    for (std::size_t m = 0; m < values.size(); ++m) {
-        const std::int8_t field = memberField_[info.firstField + m];
-        if (field == kNoField) {
+    const Value* values = graph_.memberValues.data() + object.first;
+    const std::int32_t* fieldMember = fieldMember_.data() + info.firstField;
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        if (fieldMember[f] == kAbsent) {
             continue;
         }
-        const std::size_t f = static_cast<std::size_t>(field);
         const Path memberPath{.parent = &path, .name = fields[f].name};
-        if (!assign(f, values[m], memberPath)) {
+        if (!assign(f, values[fieldMember[f]], memberPath)) {
             return false;
         }
     }
     return true;
 }
 
+template <typename Record>
+bool Mapper::fill(const Object& object, const Path& path, Record& out) {
+    const LayoutInfo& info = layouts_[object.layout];
+    const Value* values = graph_.memberValues.data() + object.first;
+    const std::int32_t* fieldMember = fieldMember_.data() + info.firstField;
+    bool ok = true;
+    ForEachMember<Record>([&](const auto& binding) {
+        const std::int32_t member = *fieldMember++;
+        if (ok && member != kAbsent) {
+            const Path memberPath{.parent = &path, .name = binding.name};
+            ok = read(values[member], memberPath, out.*binding.pointer);
+        }
+    });
+    return ok;
+}
+
 template <typename T>
-bool Mapper::readList(const Value& value, ClassId listClass, const Path& path,
-                      std::optional<std::vector<T>>& out) {
+bool Mapper::readList(const Value& value, const Path& path, std::optional<std::vector<T>>& out) {
+    constexpr ClassId listClass = RecordMembers<T>::listClassId;
+    constexpr ClassId element = RecordMembers<T>::classId;
     if (value.kind == ValueKind::Null) {
         out.reset();
         return true;
@@ -500,8 +546,8 @@ bool Mapper::readList(const Value& value, ClassId listClass, const Path& path,
     if (array == nullptr) {
         return false;
     }
-    const ClassId element = schema::FieldsOf(listClass)[0].target;
-    if (array->kind != ObjectKind::Array || schema::ClassifyGameClass(array->itemType.typeName) != element) {
+    if (array->kind != ObjectKind::Array ||
+        schema::ClassifyGameClass(graph_.itemTypeOf(*array).typeName) != element) {
         return fail(items->offset, fmt::format("{} must be an array of {} but object {} is not",
                                                PathText(itemsPath), schema::ClassName(element), array->id));
     }
@@ -548,141 +594,6 @@ bool Mapper::readList(const Value& value, ClassId listClass, const Path& path,
     return true;
 }
 
-bool Mapper::fill(const Object& object, const Path& path, Level& out) {
-    return forEachField(object, path, [&](std::size_t field, const Value& value, const Path& at) {
-        switch (field) {
-        case 0:
-            return readInt32(value, at, out.id);
-        case 1:
-            return readBoolean(value, at, out.isLocked);
-        case 2:
-            return readInt32(value, at, out.reward);
-        default:
-            return readBoolean(value, at, out.isPlayed);
-        }
-    });
-}
-
-bool Mapper::fill(const Object& object, const Path& path, PlayerFarmer& out) {
-    return forEachField(object, path, [&](std::size_t field, const Value& value, const Path& at) {
-        switch (field) {
-        case 0:
-            return readInt32(value, at, out.id);
-        case 1:
-            return readInt32(value, at, out.unlockPrice);
-        case 2:
-            return readBoolean(value, at, out.isLocked);
-        default:
-            return readString(value, at, out.farmerName);
-        }
-    });
-}
-
-bool Mapper::fill(const Object& object, const Path& path, Map& out) {
-    return forEachField(object, path, [&](std::size_t field, const Value& value, const Path& at) {
-        switch (field) {
-        case 0:
-            return readInt32(value, at, out.id);
-        case 1:
-            return readBoolean(value, at, out.isLocked);
-        case 2:
-            return readString(value, at, out.mapName);
-        case 3:
-            return readInt32(value, at, out.unlockPrice);
-        case 4:
-            return readInt32(value, at, out.levelCompleted);
-        case 5:
-            return readString(value, at, out.mapDescription);
-        default:
-            return readList(value, ClassId::ListOfLevel, at, out.routes);
-        }
-    });
-}
-
-bool Mapper::fill(const Object& object, const Path& path, PlayerData& out) {
-    return forEachField(object, path, [&](std::size_t field, const Value& value, const Path& at) {
-        std::int32_t enumValue = 0;
-        switch (field) {
-        case 0:
-            return readSingle(value, at, out.playerCash);
-        case 1:
-            return readInt32(value, at, out.currentPlayerLevel);
-        case 2:
-            return readInt32(value, at, out.rateUS);
-        case 3:
-            return readInt32(value, at, out.playerExperience);
-        case 4:
-            return readString(value, at, out.playerName);
-        case 5:
-            return readSingle(value, at, out.totalCashEarned);
-        case 6:
-            return readSingle(value, at, out.totalCashSpend);
-        case 7:
-            return readInt32(value, at, out.routeCompleted);
-        case 8:
-            return readInt32(value, at, out.regionsUnlocked);
-        case 9:
-            return readList(value, ClassId::ListOfPlayerFarmer, at, out.farmers);
-        case 10:
-            return readInt32(value, at, out.currentlySelectedFarmer);
-        case 11:
-            return readList(value, ClassId::ListOfMap, at, out.maps);
-        case 12:
-            return readInt32(value, at, out.currentlySelectedMap);
-        case 13:
-            return readInt32(value, at, out.giftCounter);
-        case 14:
-            return readInt32(value, at, out.maxGifts);
-        case 15:
-            return readInt32(value, at, out.luckySpinCounter);
-        case 16:
-            return readInt32(value, at, out.maxSpin);
-        case 17:
-            return readBoolean(value, at, out.isCompanyYoutubeClicked);
-        case 18:
-            return readBoolean(value, at, out.isCompanyFacebookClicked);
-        case 19:
-            return readBoolean(value, at, out.isCompanyInstagaramClicked);
-        case 20:
-            return readBoolean(value, at, out.isCompanyTwitterClicked);
-        case 21:
-            return readBoolean(value, at, out.isCompanyLinkedInClicked);
-        case 22:
-            return readBoolean(value, at, out.isGameInstagaramClicked);
-        case 23:
-            return readInt32(value, at, out.socialReward);
-        case 24:
-            return readBoolean(value, at, out.isBackgroundMusicOn);
-        case 25:
-            return readBoolean(value, at, out.isSoundFxOn);
-        case 26:
-            return readBoolean(value, at, out.isMirrorOn);
-        case 27:
-            if (!readEnum(value, ClassId::ControlsType, at, enumValue)) {
-                return false;
-            }
-            out.controlsType = static_cast<ControlsType>(enumValue);
-            return true;
-        case 28:
-            return readInt32(value, at, out.buttonControlLayoutIndex);
-        case 29:
-            return readInt32(value, at, out.steeringControlLayoutIndex);
-        case 30:
-            return readInt32(value, at, out.tiltControlLayoutIndex);
-        case 31:
-            if (!readEnum(value, ClassId::Quality, at, enumValue)) {
-                return false;
-            }
-            out.quality = static_cast<Quality>(enumValue);
-            return true;
-        case 32:
-            return readSingle(value, at, out.gameVolume);
-        default:
-            return readSingle(value, at, out.cameraSensitivity);
-        }
-    });
-}
-
 bool Mapper::mapRoot(PlayerData& out) {
     const Object* root = graph_.findObject(graph_.rootId);
     const Path path{.name = "PlayerData"};
@@ -695,11 +606,22 @@ bool Mapper::mapRoot(PlayerData& out) {
 } // namespace
 
 PlayerDataReadResult ReadPlayerData(std::span<const std::uint8_t> bytes) {
+    // Files this game wrote (and the runtime's files of records built the usual way) take the
+    // direct path, several times faster; the general reader takes the rest and every error.
+    if (std::optional<PlayerData> data = ReadCanonicalPlayerData(bytes)) {
+        return PlayerDataReadResult{.playerData = std::move(data), .error = {}};
+    }
+    return ReadPlayerDataAnyLayout(bytes);
+}
+
+PlayerDataReadResult ReadPlayerDataAnyLayout(std::span<const std::uint8_t> bytes) {
     PlayerDataReadResult result;
     try {
         nrbf::Graph graph;
         nrbf::ParseLimits limits;
         limits.maxInputBytes = kMaxSaveFileBytes;
+        // Every object record takes at least six bytes, so this only backs up the size limit.
+        limits.maxObjects = static_cast<std::uint32_t>(kMaxSaveFileBytes / 6);
         if (!nrbf::ParseGraph(bytes, graph, result.error, limits)) {
             return result;
         }

@@ -1,5 +1,7 @@
 #include "state/save_schema.h"
 
+#include "state/record_members.h"
+
 namespace save::schema {
 
 namespace {
@@ -16,6 +18,11 @@ constexpr std::string_view kListOfMapName =
 constexpr std::string_view kListOfLevelName =
     "System.Collections.Generic.List`1[[Level, Assembly-CSharp, Version=0.0.0.0, Culture=neutral, "
     "PublicKeyToken=null]]";
+
+constexpr auto kPlayerDataFields = FieldSpecsOf<PlayerData>();
+constexpr auto kMapFields = FieldSpecsOf<Map>();
+constexpr auto kLevelFields = FieldSpecsOf<Level>();
+constexpr auto kPlayerFarmerFields = FieldSpecsOf<PlayerFarmer>();
 
 } // namespace
 

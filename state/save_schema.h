@@ -41,68 +41,8 @@ struct FieldSpec {
     ClassId target = ClassId::Unknown; // Enum, List, Items
 };
 
-// Declaration order, which is the order of the record's members in the file.
-inline constexpr FieldSpec kPlayerDataFields[] = {
-    {"playerCash", FieldKind::Single},
-    {"currentPlayerLevel", FieldKind::Int32},
-    {"rateUS", FieldKind::Int32},
-    {"playerExperience", FieldKind::Int32},
-    {"playerName", FieldKind::String},
-    {"totalCashEarned", FieldKind::Single},
-    {"totalCashSpend", FieldKind::Single},
-    {"routeCompleted", FieldKind::Int32},
-    {"regionsUnlocked", FieldKind::Int32},
-    {"farmers", FieldKind::List, ClassId::ListOfPlayerFarmer},
-    {"currentlySelectedFarmer", FieldKind::Int32},
-    {"maps", FieldKind::List, ClassId::ListOfMap},
-    {"currentlySelectedMap", FieldKind::Int32},
-    {"giftCounter", FieldKind::Int32},
-    {"maxGifts", FieldKind::Int32},
-    {"luckySpinCounter", FieldKind::Int32},
-    {"maxSpin", FieldKind::Int32},
-    {"isCompanyYoutubeClicked", FieldKind::Boolean},
-    {"isCompanyFacebookClicked", FieldKind::Boolean},
-    {"isCompanyInstagaramClicked", FieldKind::Boolean},
-    {"isCompanyTwitterClicked", FieldKind::Boolean},
-    {"isCompanyLinkedInClicked", FieldKind::Boolean},
-    {"isGameInstagaramClicked", FieldKind::Boolean},
-    {"socialReward", FieldKind::Int32},
-    {"isBackgroundMusicOn", FieldKind::Boolean},
-    {"isSoundFxOn", FieldKind::Boolean},
-    {"isMirrorOn", FieldKind::Boolean},
-    {"controlsType", FieldKind::Enum, ClassId::ControlsType},
-    {"buttonControlLayoutIndex", FieldKind::Int32},
-    {"steeringControlLayoutIndex", FieldKind::Int32},
-    {"tiltControlLayoutIndex", FieldKind::Int32},
-    {"quality", FieldKind::Enum, ClassId::Quality},
-    {"gameVolume", FieldKind::Single},
-    {"cameraSensitivity", FieldKind::Single},
-};
-
-inline constexpr FieldSpec kMapFields[] = {
-    {"id", FieldKind::Int32},
-    {"isLocked", FieldKind::Boolean},
-    {"mapName", FieldKind::String},
-    {"unlockPrice", FieldKind::Int32},
-    {"levelCompleted", FieldKind::Int32},
-    {"mapDescription", FieldKind::String},
-    {"routes", FieldKind::List, ClassId::ListOfLevel},
-};
-
-inline constexpr FieldSpec kLevelFields[] = {
-    {"id", FieldKind::Int32},
-    {"isLocked", FieldKind::Boolean},
-    {"reward", FieldKind::Int32},
-    {"isPlayed", FieldKind::Boolean},
-};
-
-inline constexpr FieldSpec kPlayerFarmerFields[] = {
-    {"id", FieldKind::Int32},
-    {"unlockPrice", FieldKind::Int32},
-    {"isLocked", FieldKind::Boolean},
-    {"farmerName", FieldKind::String},
-};
-
+// The game's record classes take their members from their bindings (record_members.h); the
+// runtime's classes that the file also holds are listed here.
 inline constexpr FieldSpec kEnumFields[] = {
     {"value__", FieldKind::Int32},
 };
@@ -129,6 +69,7 @@ inline constexpr FieldSpec kListOfLevelFields[] = {
 std::string_view ClassName(ClassId id);
 // The name of the element array that backs a list ("Level[]").
 std::string_view ArrayTypeName(ClassId element);
+// Members in declaration order, which is the order of the record's members in the file.
 std::span<const FieldSpec> FieldsOf(ClassId id);
 bool IsSystemClass(ClassId id);
 

@@ -12,8 +12,10 @@ namespace save {
 
 namespace {
 
-// A JSON record is bigger than its save file but not by much; this leaves ample room.
-constexpr std::size_t kMaxJsonBytes = kMaxSaveFileBytes * 16;
+// Bounds the memory of a conversion (the parsed tree takes several times the text). A record's
+// JSON is about five times its save file, so this covers files far past any real save; the
+// record read from it must still fit kMaxSaveFileBytes.
+constexpr std::size_t kMaxJsonBytes = kMaxSaveFileBytes * 4;
 
 int Fail(std::ostream& err, std::string_view command, std::string_view message) {
     err << "farm save " << command << ": " << message << '\n';
@@ -66,12 +68,13 @@ int SaveFromJsonCommand(const std::string& jsonFile, const std::string& saveFile
         if (!result) {
             return Fail(err, "from-json", fmt::format("{}: {}", jsonFile, result.error));
         }
-        const std::vector<std::uint8_t> save = SerializePlayerData(*result.playerData);
+        const std::vector<std::uint8_t> save = SerializePlayerData(*result.playerData, &error);
         if (save.empty()) {
-            return Fail(err, "from-json",
-                        fmt::format("{}: not enough memory to build the save file", saveFile));
+            return Fail(err, "from-json", fmt::format("{} not written: {}", saveFile, error));
         }
-        if (!engine::writeFileAtomically(saveFile, save, &error)) {
+        // Only a regular file or a new one: a FIFO, a device or a link there is not ours to replace.
+        if (!engine::replaceableFile(saveFile, /*followLinks=*/false, &error) ||
+            !engine::writeFileAtomically(saveFile, save, &error)) {
             return Fail(err, "from-json", error);
         }
         return 0;

@@ -12,7 +12,7 @@ namespace save {
 int SaveToJsonCommand(const std::string& file, std::ostream& out, std::ostream& err);
 
 // Writes the save file FILE for the record in the JSON file JSON, replacing FILE atomically (an
-// error leaves an existing FILE as it was).
+// error leaves an existing FILE as it was). FILE must be a regular file or not exist yet.
 int SaveFromJsonCommand(const std::string& jsonFile, const std::string& saveFile, std::ostream& err);
 
 } // namespace save

@@ -1,9 +1,15 @@
+#include <algorithm>
 #include <bit>
 #include <new>
+#include <type_traits>
+
+#include <fmt/format.h>
 
 #include "state/nrbf_format.h"
 #include "state/nrbf_graph.h"
+#include "state/record_members.h"
 #include "state/save_file.h"
+#include "state/save_layout.h"
 #include "state/save_schema.h"
 
 namespace save {
@@ -15,11 +21,6 @@ using nrbf::PrimitiveType;
 using nrbf::RecordType;
 using schema::ClassId;
 using schema::FieldKind;
-
-// The .NET serialiser numbers objects and libraries from one counter in the order it meets them;
-// with PlayerData as the root, the game's library is always the second id.
-constexpr std::int32_t kRootId = 1;
-constexpr std::int32_t kGameLibraryId = 2;
 
 class ByteWriter {
 public:
@@ -54,6 +55,7 @@ public:
         bytes_.insert(bytes_.end(), data, data + size);
     }
 
+    std::size_t size() const { return bytes_.size(); }
     std::vector<std::uint8_t> take() { return std::move(bytes_); }
 
 private:
@@ -149,6 +151,8 @@ std::vector<std::uint8_t> BuildLayout(ClassId id) {
     return out.take();
 }
 
+} // namespace
+
 const std::vector<std::uint8_t>& LayoutBytes(ClassId id) {
     static const std::vector<std::uint8_t> layouts[] = {
         {},
@@ -165,7 +169,6 @@ const std::vector<std::uint8_t>& LayoutBytes(ClassId id) {
     return layouts[static_cast<std::size_t>(id)];
 }
 
-// Capacity of a list filled by appending one item at a time: 0, then 4, doubling when full.
 std::int32_t AppendedCapacity(std::size_t size) {
     if (size == 0) {
         return 0;
@@ -177,31 +180,31 @@ std::int32_t AppendedCapacity(std::size_t size) {
     return static_cast<std::int32_t>(capacity);
 }
 
-enum class Pending : std::uint8_t {
-    FarmerList,
-    MapList,
-    LevelList,
-    FarmerArray,
-    MapArray,
-    LevelArray,
-    Farmer,
-    Map,
-    Level,
-};
-
-struct PendingObject {
-    Pending kind;
-    std::int32_t id;
-    const void* source; // the vector (lists, arrays) or the element
-};
+namespace {
 
 class GraphWriter {
 public:
-    explicit GraphWriter(std::size_t reserve) : out_(reserve) {}
+    // `reserve`: the expected size of the file in bytes.
+    explicit GraphWriter(std::size_t reserve) : out_(reserve) { queue_.reserve(reserve / 20); }
 
+    // Empty when the file would be larger than kMaxSaveFileBytes.
     std::vector<std::uint8_t> write(const PlayerData& data);
 
 private:
+    // An object referenced by a member or an array item and written later, breadth first.
+    using WriteObject = void (*)(GraphWriter& writer, std::int32_t id, const void* source);
+    struct PendingObject {
+        WriteObject writeObject;
+        const void* source; // the record, or the vector of a list or array
+        std::int32_t id;
+    };
+    // A plain function pointer for a member function: half the size of a member pointer, which
+    // keeps the queue of a large record small.
+    template <auto Method>
+    static void Call(GraphWriter& writer, std::int32_t id, const void* source) {
+        (writer.*Method)(id, source);
+    }
+
     std::int32_t newId() { return nextId_++; }
 
     // A class record: the full layout the first time the class appears, ClassWithId afterwards.
@@ -221,9 +224,25 @@ private:
         out_.raw_bytes(layout.data(), layout.size());
     }
 
-    void string(const std::optional<std::string>& text) {
+    void reference(WriteObject writeObject, const void* source) {
+        const std::int32_t id = newId();
+        queue_.push_back(PendingObject{writeObject, source, id});
+        out_.record(RecordType::MemberReference);
+        out_.i32(id);
+    }
+
+    // One member value, by the member's type.
+    void member(std::int32_t value) { out_.i32(value); }
+    void member(float value) { out_.f32(value); }
+    void member(bool value) { out_.boolean(value); }
+
+    void member(const std::optional<std::string>& text) {
         if (!text) {
             out_.record(RecordType::ObjectNull);
+            return;
+        }
+        if (text->size() > kMaxSaveFileBytes) {
+            tooBig_ = true; // not copied only to be dropped
             return;
         }
         out_.record(RecordType::BinaryObjectString);
@@ -235,33 +254,34 @@ private:
         }
     }
 
-    void enumValue(ClassId id, std::int32_t value) {
+    template <typename E>
+    requires std::is_enum_v<E>
+    void member(E value) {
         // Enum values are boxed value types, written in place with the counter negated.
-        classHeader(id, -newId());
-        out_.i32(value);
-    }
-
-    // A reference member to an object written later, breadth first.
-    void reference(Pending kind, const void* source) {
-        const std::int32_t id = newId();
-        queue_.push_back(PendingObject{kind, id, source});
-        out_.record(RecordType::MemberReference);
-        out_.i32(id);
+        classHeader(EnumMembers<E>::classId, -newId());
+        out_.i32(static_cast<std::int32_t>(value));
     }
 
     template <typename T>
-    void listMember(const std::optional<std::vector<T>>& list, Pending kind) {
+    void member(const std::optional<std::vector<T>>& list) {
         if (!list) {
             out_.record(RecordType::ObjectNull);
             return;
         }
-        reference(kind, &*list);
+        reference(&Call<&GraphWriter::writeList<T>>, &*list);
+    }
+
+    template <typename Record>
+    void writeRecord(std::int32_t id, const void* source) {
+        const Record& record = *static_cast<const Record*>(source);
+        classHeader(RecordMembers<Record>::classId, id);
+        ForEachMember<Record>([&](const auto& binding) { member(record.*binding.pointer); });
     }
 
     template <typename T>
-    void list(ClassId id, Pending arrayKind, std::int32_t objectId, const std::vector<T>& items);
+    void writeList(std::int32_t id, const void* source);
     template <typename T>
-    void array(ClassId element, Pending itemKind, std::int32_t objectId, const std::vector<T>& items);
+    void writeArray(std::int32_t id, const void* source);
 
     void nulls(std::int32_t count) {
         if (count == 1) {
@@ -275,34 +295,30 @@ private:
         }
     }
 
-    void root(const PlayerData& data);
-    void farmer(std::int32_t id, const PlayerFarmer& farmer);
-    void map(std::int32_t id, const Map& map);
-    void level(std::int32_t id, const Level& level);
-
     ByteWriter out_;
     std::int32_t nextId_ = 1;
     std::int32_t metadataId_[10] = {};
-    // The runtime's lists share one empty array per element type; its id once referenced.
-    std::int32_t emptyArrayId_[3] = {};
+    // The runtime's lists share one empty array per element type; its id once referenced, by the
+    // element's class.
+    std::int32_t emptyArrayId_[10] = {};
     std::vector<PendingObject> queue_;
+    bool tooBig_ = false;
 };
 
 template <typename T>
-void GraphWriter::list(ClassId id, Pending arrayKind, std::int32_t objectId, const std::vector<T>& items) {
-    classHeader(id, objectId);
-    const std::size_t slot =
-        static_cast<std::size_t>(arrayKind) - static_cast<std::size_t>(Pending::FarmerArray);
+void GraphWriter::writeList(std::int32_t id, const void* source) {
+    const std::vector<T>& items = *static_cast<const std::vector<T>*>(source);
+    classHeader(RecordMembers<T>::listClassId, id);
     if (items.empty()) {
-        std::int32_t& shared = emptyArrayId_[slot];
+        std::int32_t& shared = emptyArrayId_[static_cast<std::size_t>(RecordMembers<T>::classId)];
         if (shared == 0) {
             shared = newId();
-            queue_.push_back(PendingObject{arrayKind, shared, &items});
+            queue_.push_back(PendingObject{&Call<&GraphWriter::writeArray<T>>, &items, shared});
         }
         out_.record(RecordType::MemberReference);
         out_.i32(shared);
     } else {
-        reference(arrayKind, &items);
+        reference(&Call<&GraphWriter::writeArray<T>>, &items);
     }
     const auto size = static_cast<std::int32_t>(items.size());
     out_.i32(size); // _size
@@ -310,86 +326,21 @@ void GraphWriter::list(ClassId id, Pending arrayKind, std::int32_t objectId, con
 }
 
 template <typename T>
-void GraphWriter::array(ClassId element, Pending itemKind, std::int32_t objectId,
-                        const std::vector<T>& items) {
+void GraphWriter::writeArray(std::int32_t id, const void* source) {
+    const std::vector<T>& items = *static_cast<const std::vector<T>*>(source);
     const std::int32_t capacity = AppendedCapacity(items.size());
     out_.record(RecordType::BinaryArray);
-    out_.i32(objectId);
+    out_.i32(id);
     out_.u8(static_cast<std::uint8_t>(nrbf::BinaryArrayType::Single));
     out_.i32(1); // rank
     out_.i32(capacity);
     out_.u8(static_cast<std::uint8_t>(BinaryType::Class));
-    out_.lps(schema::ClassName(element));
+    out_.lps(schema::ClassName(RecordMembers<T>::classId));
     out_.i32(kGameLibraryId);
     for (const T& item : items) {
-        reference(itemKind, &item);
+        reference(&Call<&GraphWriter::writeRecord<T>>, &item);
     }
     nulls(capacity - static_cast<std::int32_t>(items.size()));
-}
-
-void GraphWriter::root(const PlayerData& data) {
-    classHeader(ClassId::PlayerData, kRootId);
-    out_.f32(data.playerCash);
-    out_.i32(data.currentPlayerLevel);
-    out_.i32(data.rateUS);
-    out_.i32(data.playerExperience);
-    string(data.playerName);
-    out_.f32(data.totalCashEarned);
-    out_.f32(data.totalCashSpend);
-    out_.i32(data.routeCompleted);
-    out_.i32(data.regionsUnlocked);
-    listMember(data.farmers, Pending::FarmerList);
-    out_.i32(data.currentlySelectedFarmer);
-    listMember(data.maps, Pending::MapList);
-    out_.i32(data.currentlySelectedMap);
-    out_.i32(data.giftCounter);
-    out_.i32(data.maxGifts);
-    out_.i32(data.luckySpinCounter);
-    out_.i32(data.maxSpin);
-    out_.boolean(data.isCompanyYoutubeClicked);
-    out_.boolean(data.isCompanyFacebookClicked);
-    out_.boolean(data.isCompanyInstagaramClicked);
-    out_.boolean(data.isCompanyTwitterClicked);
-    out_.boolean(data.isCompanyLinkedInClicked);
-    out_.boolean(data.isGameInstagaramClicked);
-    out_.i32(data.socialReward);
-    out_.boolean(data.isBackgroundMusicOn);
-    out_.boolean(data.isSoundFxOn);
-    out_.boolean(data.isMirrorOn);
-    enumValue(ClassId::ControlsType, static_cast<std::int32_t>(data.controlsType));
-    out_.i32(data.buttonControlLayoutIndex);
-    out_.i32(data.steeringControlLayoutIndex);
-    out_.i32(data.tiltControlLayoutIndex);
-    enumValue(ClassId::Quality, static_cast<std::int32_t>(data.quality));
-    out_.f32(data.gameVolume);
-    out_.f32(data.cameraSensitivity);
-}
-
-void GraphWriter::farmer(std::int32_t id, const PlayerFarmer& farmer) {
-    classHeader(ClassId::PlayerFarmer, id);
-    out_.i32(farmer.id);
-    out_.i32(farmer.unlockPrice);
-    out_.boolean(farmer.isLocked);
-    string(farmer.farmerName);
-}
-
-void GraphWriter::map(std::int32_t id, const Map& map) {
-    classHeader(ClassId::Map, id);
-    out_.i32(map.id);
-    out_.boolean(map.isLocked);
-    string(map.mapName);
-    out_.i32(map.unlockPrice);
-    out_.i32(map.levelCompleted);
-    string(map.mapDescription);
-    listMember(map.routes, Pending::LevelList);
-}
-
-void GraphWriter::level(std::int32_t id, const Level& level) {
-    classHeader(ClassId::Level, id);
-    out_.i32(level.id);
-    out_.boolean(level.isLocked);
-    out_.i32(level.reward);
-    out_.boolean(level.isPlayed);
 }
 
 std::vector<std::uint8_t> GraphWriter::write(const PlayerData& data) {
@@ -403,46 +354,18 @@ std::vector<std::uint8_t> GraphWriter::write(const PlayerData& data) {
     out_.i32(newId());
     out_.lps(schema::kGameLibrary);
 
-    root(data);
+    writeRecord<PlayerData>(kRootId, &data);
     for (std::size_t next = 0; next < queue_.size(); ++next) {
-        const PendingObject object = queue_[next]; // copied: the queue grows below
-        switch (object.kind) {
-        case Pending::FarmerList:
-            list(ClassId::ListOfPlayerFarmer, Pending::FarmerArray, object.id,
-                 *static_cast<const std::vector<PlayerFarmer>*>(object.source));
-            break;
-        case Pending::MapList:
-            list(ClassId::ListOfMap, Pending::MapArray, object.id,
-                 *static_cast<const std::vector<Map>*>(object.source));
-            break;
-        case Pending::LevelList:
-            list(ClassId::ListOfLevel, Pending::LevelArray, object.id,
-                 *static_cast<const std::vector<Level>*>(object.source));
-            break;
-        case Pending::FarmerArray:
-            array(ClassId::PlayerFarmer, Pending::Farmer, object.id,
-                  *static_cast<const std::vector<PlayerFarmer>*>(object.source));
-            break;
-        case Pending::MapArray:
-            array(ClassId::Map, Pending::Map, object.id,
-                  *static_cast<const std::vector<Map>*>(object.source));
-            break;
-        case Pending::LevelArray:
-            array(ClassId::Level, Pending::Level, object.id,
-                  *static_cast<const std::vector<Level>*>(object.source));
-            break;
-        case Pending::Farmer:
-            farmer(object.id, *static_cast<const PlayerFarmer*>(object.source));
-            break;
-        case Pending::Map:
-            map(object.id, *static_cast<const Map*>(object.source));
-            break;
-        case Pending::Level:
-            level(object.id, *static_cast<const Level*>(object.source));
-            break;
+        if (tooBig_ || out_.size() > kMaxSaveFileBytes) {
+            return {};
         }
+        const PendingObject object = queue_[next]; // copied: the queue grows below
+        object.writeObject(*this, object.id, object.source);
     }
     out_.record(RecordType::MessageEnd);
+    if (tooBig_ || out_.size() > kMaxSaveFileBytes) {
+        return {};
+    }
     return out_.take();
 }
 
@@ -465,11 +388,21 @@ std::size_t EstimateSize(const PlayerData& data) {
 
 } // namespace
 
-std::vector<std::uint8_t> SerializePlayerData(const PlayerData& data) {
+std::vector<std::uint8_t> SerializePlayerData(const PlayerData& data, std::string* error) {
     try {
-        GraphWriter writer(EstimateSize(data));
-        return writer.write(data);
+        GraphWriter writer(std::min(EstimateSize(data), kMaxSaveFileBytes));
+        std::vector<std::uint8_t> bytes = writer.write(data);
+        if (bytes.empty() && error != nullptr) {
+            *error = fmt::format("the record needs more than the {} MiB a save file may hold "
+                                 "({} maps, {} farmers)",
+                                 kMaxSaveFileBytes >> 20, data.maps ? data.maps->size() : 0,
+                                 data.farmers ? data.farmers->size() : 0);
+        }
+        return bytes;
     } catch (const std::bad_alloc&) {
+        if (error != nullptr) {
+            *error = "not enough memory to encode the record";
+        }
         return {};
     }
 }

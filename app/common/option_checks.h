@@ -12,10 +12,14 @@
 
 namespace options {
 
-/// `value` in its shortest decimal form that reads back the same ("0.02", "1e+30").
+/// `value` in the shortest digits that read back the same, written out in full while that
+/// takes at most 12 characters ("0.0001", "10000000"), in exponent form beyond ("1e+30").
 inline std::string shortest(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec == std::errc{} && result.ptr - buffer <= 12)
+        return std::string(buffer, result.ptr);
+    result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include "app/farm/game_options.h"
 #include "content/game/game_content.h"
 #include "content/game/game_run.h"
 #include "level/level_script_commands.h"
@@ -28,17 +29,6 @@
 #include "state/save_tool.h"
 
 namespace {
-
-struct GameOptions {
-    bool headless = false;
-    double seconds = 5.0;
-    float frameSeconds = 1.0f / 60.0f;
-    std::string script;
-    std::string screenshot;
-    int frames = 0;
-    bool testKeys = false;
-    bool fps = false;
-};
 
 bool loadLaunchScene(engine::World& world) {
     if (!world.scenes().has(kLaunchScene)) {
@@ -137,22 +127,7 @@ int runScript(const GameOptions& options) {
 int main(int argc, char** argv) {
     CLI::App app{"The farming game"};
     GameOptions options;
-    app.add_flag("--headless", options.headless, "Run without a window even when a display is there");
-    app.add_option("--seconds", options.seconds, "Headless: seconds of frame time to run")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--frame-time", options.frameSeconds, "Headless: seconds per frame")
-        ->check(CLI::PositiveNumber);
-    app.add_option(
-           "--script", options.script,
-           "Headless: run the commands of FILE from launch; the exit status is 0 when it passes, 1 when "
-           "an expectation fails, 2 for a bad script")
-        ->type_name("FILE");
-    app.add_option("--screenshot", options.screenshot, "In a window: write a PNG of the last frame to FILE")
-        ->type_name("FILE");
-    app.add_option("--frames", options.frames, "In a window: stop after N frames (0: run until quit)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_flag("--test-keys", options.testKeys, "In a level: P wins it and F loses it, a second later");
-    app.add_flag("--fps", options.fps, "Show the frame time and frame rate in the top-left corner");
+    addGameOptions(app, options);
 
     // Support and test tools for the save file.
     CLI::App* saveCommand = app.add_subcommand("save", "Convert save files to and from JSON");

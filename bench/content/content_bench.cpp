@@ -1,36 +1,195 @@
-// The level scenes: building one with its navigation mesh.
+// The level scenes: building one with its navigation mesh, a 60 Hz frame of each kind of player
+// on the move with the HUD and the route, and the draw calls of a level's view.
+//
+// The view benchmark needs a display: run the executable under xvfb-run on a machine without
+// one (the others run headless):
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/content/bench_content
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
+#include "content/game/default_data.h"
+#include "content/game/game_content.h"
+#include "content/game/game_run.h"
 #include "content/game/map_layout.h"
 #include "content/game/map_world.h"
+#include "content/models/model_library.h"
+#include "level/gameplay_menu_manager.h"
+#include "level/hud_menu_manager.h"
+#include "level/level_objective_menu_manager.h"
+#include "level/player_spanwer.h"
+#include "platform/core/runner.h"
 #include "platform/core/world.h"
+#include "platform/kits/character/character_controller.h"
+#include "platform/kits/drone/drone_movement.h"
+#include "platform/kits/minimap/minimap_route.h"
+#include "platform/kits/vehicle/car_controller.h"
 #include "platform/navigation/navigation_world.h"
+#include "platform/window/game_window.h"
+#include "state/game_constants.h"
 
 namespace {
 
+const std::filesystem::path kRoot =
+    std::filesystem::temp_directory_path() / ("farm-content-bench-" + std::to_string(::getpid()));
+
 engine::WorldSettings quiet() {
     engine::WorldSettings s;
-    s.folders = engine::AppFolders::under("/tmp/farm-bench-content");
+    s.folders = engine::AppFolders::under(kRoot.string());
     s.logEcho = false;
     return s;
 }
 
-// Reading the map's layout, building its world and the navigation mesh over it.
-void BM_BuildMapWorldWithNavMesh(benchmark::State& state) {
-    const content::MapLayoutFile& file = content::mapLayoutFiles()[static_cast<std::size_t>(state.range(0))];
+// A game world with the scenes registered and the models built, as after the first menu.
+std::unique_ptr<engine::World> gameWorld() {
+    auto world = std::make_unique<engine::World>(quiet());
+    content::prepareGameRun(*world);
+    world->service<models::ModelLibrary>().buildAll();
+    return world;
+}
+
+// Loads map `map`'s scene on level position `level`, and plays it past its objective.
+bool enterLevel(engine::World& world, int map, int level) {
+    GameConstants::currentlySelectedMap = map;
+    GameConstants::currentlySelectedLevel = level;
+    if (!world.scenes().loadNow(content::levelSceneNames()[static_cast<std::size_t>(map)]))
+        return false;
+    engine::HeadlessRunner run(world, 1.0f / 60.0f);
+    run.frames(2);
+    HudMenuManager* hud = HudMenuManager::instance.get();
+    if (hud == nullptr || !hud->levelObjectiveMenu)
+        return false;
+    hud->levelObjectiveMenu->OnClick_Play();
+    run.frames(2);
+    return hud->playerSpanwer && hud->playerSpanwer->currentPlayer;
+}
+
+// Keeps the player moving round a wide circle by its own controls.
+void steer(engine::Object& player, float t) {
+    if (auto* farmer = player.getComponent<engine::CharacterController>()) {
+        farmer->setPlayerInput(false);
+        farmer->setMove({std::sin(t * 0.5f), std::cos(t * 0.5f)}, true);
+    } else if (auto* car = player.getComponent<engine::CarController>()) {
+        car->setPlayerInput(false);
+        car->setInputs({.throttle = 0.7f, .steer = 0.35f});
+    } else if (auto* drone = player.getComponent<engine::DroneMovement>()) {
+        drone->setPlayerInput(false);
+        drone->setSticks({0.4f, 0.0f}, {0.0f, 0.8f});
+    }
+}
+
+// Building a map's level scene: its world, navigation mesh, HUD, spawner and level templates,
+// and the first frame that makes the level. "Again" is the scene loaded a second time in the
+// same run (retry, next level), "first" in a new run (the models and assets built with it).
+void BM_BuildLevelSceneAgain(benchmark::State& state) {
+    const int map = static_cast<int>(state.range(0));
+    auto world = gameWorld();
+    enterLevel(*world, map, 1);
+    for (auto _ : state) {
+        GameConstants::currentlySelectedMap = map;
+        GameConstants::currentlySelectedLevel = 1;
+        world->scenes().loadNow(content::levelSceneNames()[static_cast<std::size_t>(map)]);
+        world->step(1.0f / 60.0f);
+        benchmark::DoNotOptimize(world->service<engine::NavigationWorld>().hasNavMesh());
+    }
+    state.SetLabel(content::levelSceneNames()[static_cast<std::size_t>(map)]);
+}
+BENCHMARK(BM_BuildLevelSceneAgain)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_BuildLevelSceneFirst(benchmark::State& state) {
+    const int map = static_cast<int>(state.range(0));
     for (auto _ : state) {
         engine::World world(quiet());
-        content::MapLayoutRead read = content::readMapLayout(file.text, file.name);
-        {
-            engine::World::BuildScope scope(world);
-            content::buildMapWorld(world, *read.layout);
-        }
-        engine::NavigationWorld& nav = world.service<engine::NavigationWorld>();
-        nav.build(content::levelNavMeshSettings());
-        benchmark::DoNotOptimize(nav.polygonCount());
+        content::prepareGameRun(world);
+        GameConstants::currentlySelectedMap = map;
+        GameConstants::currentlySelectedLevel = 1;
+        world.scenes().loadNow(content::levelSceneNames()[static_cast<std::size_t>(map)]);
+        world.step(1.0f / 60.0f);
+        benchmark::DoNotOptimize(world.service<engine::NavigationWorld>().hasNavMesh());
     }
-    state.SetLabel(std::string(file.name));
+    state.SetLabel(content::levelSceneNames()[static_cast<std::size_t>(map)]);
 }
-BENCHMARK(BM_BuildMapWorldWithNavMesh)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLevelSceneFirst)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// One 60 Hz frame of a level with its player on the move: the physics steps, the kit, the HUD,
+// the minimap and its route, the level's own rules. Levels: farmer, tractor, harvester, pickup
+// with its trailer (Green Valley 1, 2, 5, 9), loader (Golden Plains 6), drone (Golden Plains 3).
+void BM_LevelFrameOnTheMove(benchmark::State& state) {
+    struct Case {
+        const char* kind;
+        int map;
+        int level;
+    };
+    static const Case cases[] = {{"farmer", 0, 0}, {"tractor", 0, 1}, {"harvester", 0, 4},
+                                 {"pickup", 0, 8}, {"loader", 1, 5},  {"drone", 1, 2}};
+    const Case& c = cases[state.range(0)];
+    auto world = gameWorld();
+    if (!enterLevel(*world, c.map, c.level)) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    engine::Object& player = *HudMenuManager::instance->playerSpanwer->currentPlayer;
+    const engine::Vec3 start = player.transform().position();
+    float t = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        steer(player, t += 1.0f / 60.0f);
+        world->step(1.0f / 60.0f);
+    }
+    for (auto _ : state) {
+        steer(player, t += 1.0f / 60.0f);
+        world->step(1.0f / 60.0f);
+    }
+    const engine::MinimapRoute* route = HudMenuManager::instance->gameplayMenu->minimapRoute.get();
+    state.counters["route_corners"] = static_cast<double>(route != nullptr ? route->corners().size() : 0);
+    // How far it went, metres in a straight line from where it started (it drives in circles).
+    state.counters["moved_m"] = glm::length(player.transform().position() - start);
+    state.SetLabel(c.kind);
+}
+BENCHMARK(BM_LevelFrameOnTheMove)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// The draw calls of a level's view: the rig's camera, the minimap's camera and the HUD, as the
+// renderer counts them in one frame at 1280 x 720, for the same levels.
+void BM_LevelViewDrawCalls(benchmark::State& state) {
+    if (!engine::displayAvailable()) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    static const std::pair<int, int> levels[] = {{0, 0}, {0, 1}, {0, 4}, {0, 8}, {1, 5}, {1, 2}};
+    const auto [map, level] = levels[state.range(0)];
+    auto world = gameWorld();
+    engine::WindowOptions options;
+    options.window.width = 1280;
+    options.window.height = 720;
+    options.window.hidden = true;
+    options.window.vsync = false;
+    options.window.highDpi = false;
+    options.sound = false;
+    options.fixedFrameSeconds = 1.0f / 60.0f;
+    std::string error;
+    std::unique_ptr<engine::GameWindow> game = engine::GameWindow::open(*world, options, error);
+    if (game == nullptr) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!enterLevel(*world, map, level)) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    for (int i = 0; i < 30; ++i)
+        game->frame();
+    for (auto _ : state)
+        game->frame();
+    const engine::FrameStats& stats = game->renderer().stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["cameras"] = stats.cameras;
+    state.SetLabel(content::levelSceneNames()[static_cast<std::size_t>(map)] + " level " +
+                   std::to_string(level + 1));
+}
+BENCHMARK(BM_LevelViewDrawCalls)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

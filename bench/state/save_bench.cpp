@@ -1,5 +1,5 @@
-// Load and save of a large progress record: 60 maps of 40 levels, 30 farmers. Target: each
-// under 1 ms.
+// Load and save of a large progress record: 60 maps of 40 levels, 30 farmers (targets: each
+// under 1 ms), and of ten times that record (load target: at least 500 MB/s, under 1.5 ms).
 
 #include <cstdlib>
 
@@ -7,24 +7,25 @@
 
 #include <benchmark/benchmark.h>
 
+#include "state/canonical_reader.h"
 #include "state/save_file.h"
 
 namespace {
 
-PlayerData LargeRecord() {
+PlayerData LargeRecord(int scale = 1) {
     PlayerData data;
     data.playerCash = 123456.75f;
     data.currentPlayerLevel = 1;
     data.playerName = "Zo\xC3\xAB \xC3\x9Cnal";
     data.farmers.emplace();
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 30 * scale; ++i) {
         data.farmers->push_back(PlayerFarmer{.id = i,
                                              .unlockPrice = i * 1000,
                                              .isLocked = i > 3,
                                              .farmerName = fmt::format("Farmer number {}", i)});
     }
     data.maps.emplace();
-    for (int m = 0; m < 60; ++m) {
+    for (int m = 0; m < 60 * scale; ++m) {
         Map map{.id = m,
                 .isLocked = m > 0,
                 .mapName = fmt::format("Region {}", m),
@@ -55,7 +56,8 @@ void BM_SaveLargeRecord(benchmark::State& state) {
 BENCHMARK(BM_SaveLargeRecord)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLargeRecord(benchmark::State& state) {
-    const std::vector<std::uint8_t> file = save::SerializePlayerData(LargeRecord());
+    const std::vector<std::uint8_t> file =
+        save::SerializePlayerData(LargeRecord(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         save::PlayerDataReadResult read = save::ReadPlayerData(file);
         if (!read) {
@@ -64,8 +66,26 @@ void BM_LoadLargeRecord(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(read.playerData->maps->data());
     }
+    state.counters["file_bytes"] = static_cast<double>(file.size());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
-BENCHMARK(BM_LoadLargeRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadLargeRecord)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// The general reader alone, as a file laid out by another writer takes it.
+void BM_LoadLargeRecordAnyLayout(benchmark::State& state) {
+    const std::vector<std::uint8_t> file =
+        save::SerializePlayerData(LargeRecord(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        save::PlayerDataReadResult read = save::ReadPlayerDataAnyLayout(file);
+        if (!read) {
+            state.SkipWithError(read.error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(read.playerData->maps->data());
+    }
+    state.counters["file_bytes"] = static_cast<double>(file.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+BENCHMARK(BM_LoadLargeRecordAnyLayout)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 } // namespace

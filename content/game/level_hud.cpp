@@ -1,10 +1,12 @@
 #include "content/game/level_hud.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/game/default_data.h"
 #include "content/game/game_assets.h"
 #include "content/game/menu_widgets.h"
+#include "content/game/player_templates.h"
 #include "level/dialogue_system.h"
 #include "level/game_over_menu_manager.h"
 #include "level/game_pause_menu_manager.h"
@@ -68,6 +70,20 @@ RectSpec at(Vec2 anchor, Vec2 position, Vec2 size) {
                     .pivot = anchor,
                     .anchoredPosition = position,
                     .sizeDelta = size};
+}
+
+// An animator track fading the alpha of an interface image (which the animator cannot tint by
+// itself) below the animator's object.
+engine::AnimatorTrack imageFade(std::string target) {
+    engine::AnimatorTrack track{.kind = engine::AnimatorTrackKind::Custom, .target = std::move(target)};
+    track.apply = [](Object& o, engine::Vec4 value) {
+        if (auto* image = o.getComponent<engine::Image>()) {
+            Color c = image->color();
+            c.a = std::clamp(value.x, 0.0f, 1.0f);
+            image->setColor(c);
+        }
+    };
+    return track;
 }
 
 Object& group(Object& parent, std::string name) {
@@ -143,6 +159,7 @@ void buildGameplay(Object& canvas, HudMenuManager& hud, GameplayMenuManager& gam
 
     // The route is drawn in the world (for the minimap's camera, and seen on the ground too).
     Object& route = engine::createUiObject(panel, "RouteDisplay", RectSpec::stretch());
+    route.setLayer(kMinimapOnlyLayer);
     auto& line = route.addComponent<engine::LineRenderer>();
     line.setUseWorldSpace(true);
     auto& display = route.addComponent<engine::MinimapRoute>();
@@ -183,9 +200,9 @@ void buildGameplay(Object& canvas, HudMenuManager& hud, GameplayMenuManager& gam
     engine::AnimatorClip show{.name = "Show", .duration = 0.3f};
     show.tracks.push_back(
         engine::AnimatorTrack{.kind = engine::AnimatorTrackKind::Active, .target = "Card"}.key(0.0f, 1.0f));
-    show.tracks.push_back(engine::AnimatorTrack::fade("Card", 0.0f, 1.0f, 0.3f));
+    show.tracks.push_back(imageFade("Card").key(0.0f, 0.0f).key(0.3f, kCard.a));
     engine::AnimatorClip hide{.name = "Hide", .duration = 0.3f};
-    hide.tracks.push_back(engine::AnimatorTrack::fade("Card", 1.0f, 0.0f, 0.3f));
+    hide.tracks.push_back(imageFade("Card").key(0.0f, kCard.a).key(0.3f, 0.0f));
     hide.tracks.push_back(engine::AnimatorTrack{.kind = engine::AnimatorTrackKind::Active,
                                                 .target = "Card",
                                                 .interpolation = engine::AnimatorInterpolation::Step}
@@ -220,10 +237,7 @@ void buildGameplay(Object& canvas, HudMenuManager& hud, GameplayMenuManager& gam
     dimmer.setRaycastTarget(false);
     auto& blink = dimmer.object().addComponent<engine::Animator>();
     engine::AnimatorClip clip{.name = "Blink", .duration = 0.7f};
-    clip.tracks.push_back(engine::AnimatorTrack{.kind = engine::AnimatorTrackKind::Alpha}
-                              .key(0.0f, 0.0f)
-                              .key(0.25f, 1.0f)
-                              .key(0.7f, 0.0f));
+    clip.tracks.push_back(imageFade("").key(0.0f, 0.0f).key(0.25f, 1.0f).key(0.7f, 0.0f));
     blink.addClip(clip);
     blink.addTransition({.trigger = "Blink", .clip = "Blink", .restart = true});
     dimmer.object().setActive(false);
@@ -287,6 +301,13 @@ Object& buildVehicleControls(Object& canvas, GameplayMenuManager& gameplay) {
         if (layout >= 0 && layout < engine::VehicleButtons::layoutCount(drivingScheme(type)))
             buttons.setScheme(drivingScheme(type), layout);
     }
+    // What each driving control does, where the kit leaves it unsaid.
+    const std::pair<const char*, const char*> captions[] = {
+        {"Left", "<"}, {"Right", ">"}, {"Throttle", "Gas"}, {"Brake", "Brake"}, {"Handbrake", "P"}};
+    for (const auto& [name, caption] : captions)
+        if (Object* control = buttons.object().findChild(name);
+            control != nullptr && control->getComponentInChildren<engine::Text>(true) == nullptr)
+            light(addText(*control, "Label", RectSpec::stretch(4.0f), caption, 30));
     // The cutter switch: the kit makes its place, the level its button and hint.
     if (Object* cutter = buttons.object().findChild("HarvesterControl")) {
         // Set, not left to the set's first wake: the set starts hidden.
@@ -358,22 +379,23 @@ void buildGameOver(Object& canvas, HudMenuManager& hud) {
     over.hudMenu = ref(hud);
     const std::string op = "GameOverMenuManager.";
 
+    // The reward panel lies over the middle of the completed panel, its buttons below it.
     Object& complete =
-        plainWindow(root, "LevelCompletePopup", centred({0, 0}, {760, 500}), "Level Complete!");
-    addPanel(complete, "Coin", centred({-60, 90}, {56, 56}), Color::white(), picture(world, sprite::kCoin))
+        plainWindow(root, "LevelCompletePopup", centred({0, 0}, {800, 560}), "Level Complete!");
+    addPanel(complete, "Coin", centred({-100, 150}, {56, 56}), Color::white(), picture(world, sprite::kCoin))
         .setRaycastTarget(false);
-    over.rewardCash = ref(addText(complete, "RewardCash", centred({40, 90}, {200, 60}), "0", 44,
+    over.rewardCash = ref(addText(complete, "RewardCash", centred({40, 150}, {200, 60}), "0", 44,
                                   engine::TextAnchor::MiddleLeft));
-    addButton(complete, "NextButton", centred({0, -30}, {300, 76}), "Next", kGo, over, op + "OnClick_Next");
-    addButton(complete, "RetryButton", centred({-170, -150}, {260, 66}), "Retry", kButton, over,
+    addButton(complete, "RetryButton", centred({-260, -215}, {220, 76}), "Retry", kButton, over,
               op + "OnClick_Retry");
-    addButton(complete, "MainMenuButton", centred({170, -150}, {260, 66}), "Main Menu", kQuiet, over,
+    addButton(complete, "NextButton", centred({0, -215}, {260, 76}), "Next", kGo, over, op + "OnClick_Next");
+    addButton(complete, "MainMenuButton", centred({260, -215}, {220, 76}), "Main Menu", kQuiet, over,
               op + "OnClick_MainMenu");
     over.levelCompletePopup = ref(complete);
 
-    Object& reward = plainWindow(root, "LevelCollectRewardPopup", centred({0, 0}, {640, 340}), "Reward");
-    over.collectRewardCash = ref(addText(reward, "CollectRewardCash", centred({0, 30}, {580, 110}), "", 30));
-    addButton(reward, "CollectButton", centred({0, -110}, {260, 70}), "Collect", kGo, over,
+    Object& reward = plainWindow(root, "LevelCollectRewardPopup", centred({0, -20}, {640, 300}), "Reward");
+    over.collectRewardCash = ref(addText(reward, "CollectRewardCash", centred({0, 20}, {580, 100}), "", 30));
+    addButton(reward, "CollectButton", centred({0, -95}, {260, 70}), "Collect", kGo, over,
               op + "OnclickCollect_Reward");
     over.levelCollectRewardPopup = ref(reward);
 

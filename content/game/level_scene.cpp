@@ -13,11 +13,14 @@
 #include "content/game/models.h"
 #include "content/game/player_templates.h"
 #include "content/game/world_templates.h"
+#include "level/gameplay_menu_manager.h"
 #include "level/hud_menu_manager.h"
 #include "level/level_loader_manager.h"
 #include "level/level_objective_menu_manager.h"
 #include "level/level_record.h"
 #include "level/player_spanwer.h"
+#include "meta/fps_display.h"
+#include "meta/shop_item_controller.h"
 #include "platform/core/template.h"
 #include "platform/core/world.h"
 #include "platform/kits/common/map_bounds.h"
@@ -60,12 +63,12 @@ int farmerCount() {
     return static_cast<int>(defaultPlayerData().farmers.size());
 }
 
-PlayerSpanwer& buildSpawner(World& world, const MapLayout& layout, HudMenuManager& hud) {
+PlayerSpanwer& buildSpawner(World& world, HudMenuManager& hud) {
     Object& root = world.createObject("PlayerSpawner");
     auto& spawner = root.addComponent<PlayerSpanwer>();
     spawner.hudMenu = engine::Ref<HudMenuManager>(hud);
     const int farmers = farmerCount();
-    PlayerTemplates made = makePlayerTemplates(farmers, layout.skyColour);
+    PlayerTemplates made = makePlayerTemplates(farmers);
     work::equipPlayerTemplates(made);
     spawner.farmerCamera = made.farmerCamera;
     spawner.vehicleCamera = made.vehicleCamera;
@@ -85,6 +88,29 @@ PlayerSpanwer& buildSpawner(World& world, const MapLayout& layout, HudMenuManage
         spawner.farmersModel.push_back(engine::Ref<Object>(model));
     }
     return spawner;
+}
+
+// The farm's goods, shown with a flash of the dimmer by every talk that wins a level.
+void buildGoods(World& world, const MapLayout& layout, HudMenuManager& hud) {
+    Object& root = world.createObject("ShopItems");
+    root.transform().setPosition(engine::Vec3(layout.goods.x, kGroundHeight, layout.goods.y));
+    auto& shop = root.addComponent<ShopItemController>();
+    if (GameplayMenuManager* gameplay = hud.gameplayMenu.get())
+        shop.dimmer = gameplay->dimmer;
+    const struct {
+        const char* model;
+        engine::Vec3 at;
+        float turn;
+    } goods[] = {{"Hay Bale", {0.0f, 0.0f, 0.0f}, 0.0f},       {"Hay Bale", {1.6f, 0.0f, 0.3f}, 10.0f},
+                 {"Hay Bale", {0.8f, 1.3f, 0.15f}, 5.0f},      {"Seed Crate", {-1.6f, 0.0f, 0.4f}, 20.0f},
+                 {"Seed Crate", {-1.5f, 0.0f, -0.5f}, -15.0f}, {"Seed Crate", {-1.55f, 0.6f, 0.0f}, 40.0f}};
+    for (const auto& g : goods) {
+        Object& item = model::goods(root, g.model);
+        item.transform().setLocalPosition(g.at);
+        item.transform().setLocalRotation(engine::quatAngleAxis(g.turn, engine::axis::up));
+        item.setActive(false);
+        shop.shopItem.push_back(engine::Ref<Object>(item));
+    }
 }
 
 void buildFaultyScene(World& world, int map, const MapLayoutRead& read) {
@@ -123,10 +149,14 @@ void buildLevelScene(World& world, int map) {
     // instance.
     HudMenuManager& hud = buildLevelHud(world, map);
     hud.environment = engine::Ref<Object>(built.environment);
-    PlayerSpanwer& spawner = buildSpawner(world, *layout, hud);
+    PlayerSpanwer& spawner = buildSpawner(world, hud);
     hud.playerSpanwer = engine::Ref<PlayerSpanwer>(spawner);
     work::equipLevelHud(hud);
     addPlayerSpawnCalls(spawner);
+
+    buildGoods(world, *layout, hud);
+    // Shown only in a run with farm --fps.
+    world.createObject("FPSDisplay").addComponent<FPSDisplay>();
 
     registerLevelTemplates(world, layout);
     Object& loaderObject = world.createObject("LevelLoader");

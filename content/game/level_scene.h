@@ -3,7 +3,7 @@
 // (level_hud.h), the player spawner with its templates (player_templates.h) and the level loader,
 // and the map's level templates (level_templates.h), registered for the loader as it builds.
 // Root objects: Environment, MapBounds, HUD, PlayerSpawner (FarmerModels/Farmer <n>),
-// LevelLoader.
+// ShopItems (the farm's goods, hidden until a level is won), FPSDisplay, LevelLoader.
 namespace engine {
 class World;
 }

@@ -15,6 +15,7 @@
 #include "level/level_cinematic.h"
 #include "level/level_loader_manager.h"
 #include "level/level_manager.h"
+#include "meta/shop_item_controller.h"
 #include "platform/core/world.h"
 #include "platform/kits/minimap/minimap_item.h"
 #include "platform/physics/collider.h"
@@ -42,7 +43,7 @@ Vec3 ground(Vec2 at, float height = 0.0f) {
 
 // A camera circling slowly round `centre` while its object is shown: a cut scene's shot. It
 // draws over the player's view, which the cut scene hides anyway.
-void orbitShot(Object& shot, Vec3 centre, float seconds, float startBearing, engine::Color sky) {
+void orbitShot(Object& shot, Vec3 centre, float seconds, float startBearing) {
     Object& pivot = child(shot, "Pivot", centre);
     pivot.transform().setLocalRotation(engine::quatAngleAxis(startBearing, engine::axis::up));
     Object& eye = child(pivot, "Camera", Vec3(0.0f, 14.0f, -24.0f));
@@ -50,8 +51,8 @@ void orbitShot(Object& shot, Vec3 centre, float seconds, float startBearing, eng
     eye.setTag(std::string(engine::Camera::kMainCameraTag));
     auto& camera = eye.addComponent<engine::Camera>();
     camera.setDepth(1.0f);
-    camera.setClearFlags(engine::CameraClearFlags::SolidColor);
-    camera.setBackgroundColor(sky);
+    camera.setClearFlags(engine::CameraClearFlags::Skybox);
+    camera.setCullingMask(~(1u << kMinimapOnlyLayer));
     camera.setFarClipPlane(900.0f);
     auto& turn = pivot.addComponent<engine::TweenAnimation>();
     turn.setSettings(engine::TweenAnimationSettings{.kind = engine::TweenAnimationKind::LocalRotate,
@@ -67,8 +68,7 @@ float bearing(Vec2 from, Vec2 to) {
     return std::atan2(d.x, d.y) * engine::kRad2Deg;
 }
 
-void talk(Object& talks, LevelManager& level, const MapLayout& map, const LevelLayout& layout,
-          const TalkLayout& t, int number) {
+void talk(Object& talks, LevelManager& level, const LevelLayout& layout, const TalkLayout& t, int number) {
     Object& o = child(talks, "Talk " + std::to_string(number), ground(t.at));
     auto& volume = o.addComponent<engine::BoxCollider>();
     volume.setIsTrigger(true);
@@ -79,6 +79,10 @@ void talk(Object& talks, LevelManager& level, const MapLayout& map, const LevelL
     trigger.needLevelComplete = t.ends == TalkEnd::NeedLevelComplete;
     if (t.ends == TalkEnd::OnCompleteEvent)
         trigger.OnCompleteEvent.addCall(level, "LevelManager.LevelComplete", kTalkLevelEndDelay);
+    // The work done brings in the farm's goods.
+    if (t.ends != TalkEnd::Nothing)
+        if (ShopItemController* goods = level.world().findObjectOfType<ShopItemController>(true))
+            trigger.OnCompleteEvent.addCall(*goods, "ShopItemController.BuyItems");
     if (t.lookAt) {
         trigger.isLookAtRequired = true;
         trigger.lookAtTarget = *t.lookAt;
@@ -86,7 +90,7 @@ void talk(Object& talks, LevelManager& level, const MapLayout& map, const LevelL
     if (t.cutscene) {
         trigger.enableCutscene = true;
         Object& shot = child(o, "Shot");
-        orbitShot(shot, Vec3(0.0f), 8.0f, bearing(layout.spawn.at, t.at), map.skyColour);
+        orbitShot(shot, Vec3(0.0f), 8.0f, bearing(layout.spawn.at, t.at));
         shot.addComponent<DialogueCinematic>();
         shot.setActive(false);
         trigger.cenamatics = engine::Ref<Object>(shot);
@@ -119,13 +123,12 @@ Object& buildLevel(World& world, const MapLayout& map, std::size_t index) {
     Object& talks = child(root, "Talks");
     int number = 0;
     for (const TalkLayout& t : layout.talks)
-        talk(talks, level, map, layout, t, ++number);
+        talk(talks, level, layout, t, ++number);
 
     if (layout.cutscene) {
         level.cinematics = Cinematics::Yes;
         Object& cinematic = child(root, "Cinematic");
-        orbitShot(cinematic, ground(layout.site), kCutsceneSeconds, bearing(layout.spawn.at, layout.site),
-                  map.skyColour);
+        orbitShot(cinematic, ground(layout.site), kCutsceneSeconds, bearing(layout.spawn.at, layout.site));
         auto& scene = cinematic.addComponent<LevelCinematic>();
         scene.levelManager = engine::Ref<LevelManager>(level);
         scene.completeTime = kCutsceneSeconds;

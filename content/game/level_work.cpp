@@ -13,7 +13,10 @@
 #include "content/models/model_library.h"
 #include "level/dialogue_system.h"
 #include "level/dialogue_trigger.h"
+#include "level/hud_menu_manager.h"
 #include "level/level_manager.h"
+#include "meta/shop_item_controller.h"
+#include "state/game_constants.h"
 #include "platform/core/operations.h"
 #include "platform/core/world.h"
 #include "platform/kits/vehicle/car_controller.h"
@@ -37,6 +40,18 @@ using engine::Vec3;
 
 void LevelWork::start() {
     StageShown(0);
+}
+
+void LevelWork::update() {
+    if (goodsShown)
+        return;
+    HudMenuManager* hud = HudMenuManager::instance.get();
+    // isPlayerWin outlives the level before: only a level end asked for in this level counts.
+    if (hud == nullptr || !GameConstants::isPlayerWin || !hud->GameOverPending())
+        return;
+    goodsShown = true;
+    if (auto* goods = world().findObjectOfType<ShopItemController>())
+        goods->BuyItems();
 }
 
 void LevelWork::NextStage() {

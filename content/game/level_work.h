@@ -8,7 +8,8 @@
 //   Cart             a grain cart for a vehicle that unloads without a trailer of its own
 //   Pieces           Ford, FordExit, FarmGate, Viewpoint, ViewSpot, LookAt, BackSpot
 //   PathLine         the ground path to the stage at hand (not in drone levels)
-// A level with work is won by its last stage; its conversations then end nothing.
+// A level with work is won by its last stage; its conversations then end nothing (and the
+// farm's goods, which a winning conversation showed, come with the work's win).
 #include <cstddef>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     engine::Ref<NavmeshPathDraw> path;
 
     void start() override;
+    /// Once the work has won the level (the level end is asked for with the win), the farm's
+    /// goods appear, as they do at every win.
+    void update() override;
     /// Shows the stage after the last one shown.
     void NextStage();
     /// Stage `index` (from 0) is shown: the path leads to its target.
@@ -41,6 +45,7 @@ public:
 
 private:
     int current = 0;
+    bool goodsShown = false;
 };
 
 namespace content {

@@ -348,21 +348,24 @@ void readLevel(Reader& r, const Json& j, const std::string& place, MapLayout& ma
 }
 
 void readMap(Reader& r, const Json& j, MapLayout& map) {
-    if (!r.object(j, "", {"name", "scene", "size", "fields", "levels"},
-                  {"groundColour", "skyColour", "hillColour", "sun", "roads", "buildings", "treeKind",
-                   "trees", "fences", "hills", "water"}))
+    if (!r.object(j, "", {"name", "scene", "size", "goods", "fields", "levels"},
+                  {"groundColour", "skyColour", "hillColour", "hillHeight", "sun", "roads", "buildings",
+                   "treeKind", "trees", "fences", "water"}))
         return;
     map.name = r.text(j["name"], "name");
     map.scene = r.text(j["scene"], "scene");
     const auto size = r.numbers(j["size"], "size", 2, 40.0f, 2000.0f);
     map.size = {size[0], size[1]};
     const engine::Vec2 half = map.size * 0.5f;
+    map.goods = r.point(j["goods"], "goods", half);
     if (j.contains("groundColour"))
         map.groundColour = r.colour(j["groundColour"], "groundColour");
     if (j.contains("skyColour"))
         map.skyColour = r.colour(j["skyColour"], "skyColour");
     if (j.contains("hillColour"))
         map.hillColour = r.colour(j["hillColour"], "hillColour");
+    if (j.contains("hillHeight"))
+        map.hillHeight = r.number(j["hillHeight"], "hillHeight", 1.0f, 200.0f, 28.0f);
     if (j.contains("sun")) {
         const auto sun = r.numbers(j["sun"], "sun", 2, 0.0f, 360.0f);
         map.sun = {sun[0], sun[1]};
@@ -406,16 +409,6 @@ void readMap(Reader& r, const Json& j, MapLayout& map) {
                 f.to = r.point(e["to"], Reader::member(at, "to"), half);
             }
             map.fences.push_back(f);
-        });
-    if (j.contains("hills"))
-        r.array(j["hills"], "hills", [&](const Json& e, const std::string& at) {
-            HillLayout h;
-            if (r.object(e, at, {"at", "radius", "height"}, {})) {
-                h.at = r.farPoint(e["at"], Reader::member(at, "at"), half);
-                h.radius = r.number(e["radius"], Reader::member(at, "radius"), 5.0f, 500.0f, 40.0f);
-                h.height = r.number(e["height"], Reader::member(at, "height"), 1.0f, 200.0f, 12.0f);
-            }
-            map.hills.push_back(h);
         });
     if (j.contains("water"))
         r.array(j["water"], "water", [&](const Json& e, const std::string& at) {
@@ -502,15 +495,15 @@ std::string_view buildingKindName(BuildingKind kind) {
 engine::Vec3 buildingSize(BuildingKind kind) {
     switch (kind) {
     case BuildingKind::Barn:
-        return {14.0f, 9.0f, 18.0f};
+        return {10.4f, 9.4f, 14.4f};
     case BuildingKind::House:
-        return {10.0f, 7.0f, 8.0f};
+        return {9.2f, 8.0f, 7.2f};
     case BuildingKind::Silo:
-        return {6.0f, 16.0f, 6.0f};
+        return {4.8f, 14.2f, 4.8f};
     case BuildingKind::Shed:
         return {8.0f, 4.0f, 6.0f};
     case BuildingKind::Greenhouse:
-        return {8.0f, 4.0f, 16.0f};
+        return {5.2f, 3.2f, 9.2f};
     case BuildingKind::Stable:
         return {16.0f, 5.0f, 8.0f};
     case BuildingKind::Garage:

@@ -72,12 +72,7 @@ struct FenceLayout {
     engine::Vec2 to{0.0f};
 };
 
-/// Scenery beyond the fence: a rounded hill or a stretch of water, seen but never reached.
-struct HillLayout {
-    engine::Vec2 at{0.0f};
-    float radius = 40.0f;
-    float height = 12.0f;
-};
+/// A stretch of water beyond the fence, seen but never reached.
 struct WaterLayout {
     engine::Vec2 at{0.0f};
     engine::Vec2 size{40.0f, 10.0f};
@@ -124,6 +119,8 @@ struct MapLayout {
     engine::Color skyColour{0.6f, 0.8f, 1.0f, 1.0f};
     /// The hills beyond the fence; a shade darker than the ground unless given.
     std::optional<engine::Color> hillColour;
+    /// Height of the highest hill beyond the fence, metres.
+    float hillHeight = 28.0f;
     /// The sun's height above the horizon and its bearing, degrees.
     engine::Vec2 sun{50.0f, 150.0f};
     std::vector<RoadLayout> roads;
@@ -131,8 +128,9 @@ struct MapLayout {
     TreeKind treeKind = TreeKind::Leafy;
     std::vector<engine::Vec2> trees;
     std::vector<FenceLayout> fences;
-    std::vector<HillLayout> hills;
     std::vector<WaterLayout> water;
+    /// Where the farm's goods appear (with a flash of the screen) when a level is won.
+    engine::Vec2 goods{0.0f};
     /// One per FieldType, by its value.
     std::array<FieldLayout, kFieldTypes> fields{};
     std::vector<LevelLayout> levels;

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "content/game/mesh_batch.h"
 #include "content/game/models.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/collider.h"
+#include "platform/visual/environment.h"
 #include "platform/visual/light.h"
-#include "platform/visual/mesh_renderer.h"
+#include "platform/visual/static_batching.h"
 
 using engine::Object;
 using engine::Vec2;
@@ -65,6 +65,16 @@ void fenceCollider(Object& parent, const std::string& name, Vec2 from, Vec2 to) 
     box.setCenter(Vec3(0.0f, 1.0f, 0.0f));
 }
 
+void sky(Object& env, const MapLayout& layout) {
+    auto& look = env.addComponent<engine::Environment>();
+    look.skyZenith = engine::lerp(layout.skyColour, engine::Color{0.1f, 0.25f, 0.6f, 1.0f}, 0.35f);
+    look.skyHorizon = engine::lerp(layout.skyColour, engine::Color::white(), 0.45f);
+    look.skyGround = engine::lerp(layout.groundColour, look.skyHorizon, 0.5f);
+    // The fog hides where the ground ends; the fenced ground stays clear of it.
+    look.fogStart = glm::length(layout.size) * 0.6f;
+    look.fogEnd = 900.0f;
+}
+
 } // namespace
 
 engine::NavMeshSettings levelNavMeshSettings() {
@@ -80,6 +90,7 @@ MapWorld buildMapWorld(engine::World& world, const MapLayout& layout) {
     MapWorld out;
     Object& env = world.createObject("Environment");
     out.environment = &env;
+    sky(env, layout);
     const Vec2 half = layout.size * 0.5f;
 
     Object& sun = child(env, "Sun");
@@ -87,109 +98,71 @@ MapWorld buildMapWorld(engine::World& world, const MapLayout& layout) {
     auto& light = sun.addComponent<engine::Light>(engine::LightType::Directional);
     light.setColor({1.0f, 0.97f, 0.9f, 1.0f});
 
-    Object& groundObject = child(env, "Ground");
+    // Everything below Static stands still for good: it is merged into few draws at the end.
+    Object& still = child(env, "Static");
+    Object& groundObject = child(still, "Ground");
     auto& groundBox = groundObject.addComponent<engine::BoxCollider>();
     groundBox.setSize(Vec3(layout.size.x, 1.0f, layout.size.y));
     groundBox.setCenter(Vec3(0.0f, kGroundHeight - 0.5f, 0.0f));
     groundBox.setNavigationWalkable(true);
-    {
-        MeshBatch batch;
-        batch.add(engine::PrimitiveType::Plane,
-                  model::material(world, "ground_" + layout.scene, layout.groundColour),
-                  Vec3(0.0f, kGroundHeight, 0.0f), Vec3(layout.size.x / 10.0f, 1.0f, layout.size.y / 10.0f));
-        batch.build(groundObject, "Surface");
-    }
-    {
-        Object& outer = child(env, "OuterGround");
-        MeshBatch batch;
-        batch.add(engine::PrimitiveType::Plane,
-                  model::material(world, "outer_ground_" + layout.scene,
-                                  engine::lerp(layout.groundColour, engine::Color::black(), 0.1f)),
-                  Vec3(0.0f, kGroundHeight - 0.06f, 0.0f),
-                  Vec3(layout.size.x * 0.6f, 1.0f, layout.size.y * 0.6f));
-        batch.build(outer, "Surface");
+    model::ground(groundObject, layout);
+
+    Object& roads = child(still, "Roads");
+    for (const RoadLayout& road : layout.roads)
+        model::road(roads, road);
+    Object& water = child(still, "Water");
+    for (const WaterLayout& w : layout.water)
+        model::water(water, w);
+
+    // The layout's fences and one round the ground's edge.
+    Object& fences = child(still, "Fences");
+    std::vector<FenceLayout> all = layout.fences;
+    const Vec2 e = half - Vec2(2.0f);
+    all.push_back({{-e.x, -e.y}, {e.x, -e.y}});
+    all.push_back({{e.x, -e.y}, {e.x, e.y}});
+    all.push_back({{e.x, e.y}, {-e.x, e.y}});
+    all.push_back({{-e.x, e.y}, {-e.x, -e.y}});
+    int fence = 0;
+    for (const FenceLayout& f : all) {
+        model::fence(fences, f.from, f.to);
+        fenceCollider(fences, "Fence " + std::to_string(++fence), f.from, f.to);
     }
 
-    {
-        Object& roads = child(env, "Roads");
-        MeshBatch batch;
-        int layer = 0;
-        for (const RoadLayout& road : layout.roads)
-            model::road(batch, world, road, layer++);
-        batch.build(roads, "Surface");
+    Object& trees = child(still, "Trees");
+    int tree = 0;
+    for (const Vec2& at : layout.trees) {
+        // Sizes vary a little with the place, the same on every build.
+        const float size = 0.85f + 0.3f * std::fabs(std::sin(at.x * 0.37f + at.y * 0.61f));
+        model::tree(trees, layout.treeKind, ground(at), size);
+        Object& t = child(trees, "Tree " + std::to_string(++tree), ground(at));
+        auto& trunk = t.addComponent<engine::CapsuleCollider>();
+        trunk.setRadius(0.4f * size);
+        trunk.setHeight(6.0f * size);
+        trunk.setCenter(Vec3(0.0f, 3.0f * size, 0.0f));
     }
-    {
-        Object& scenery = child(env, "Scenery");
-        MeshBatch batch;
-        const auto hills = model::material(
-            world, "hill_" + layout.scene,
-            layout.hillColour.value_or(engine::lerp(layout.groundColour, engine::Color::black(), 0.18f)));
-        for (const HillLayout& h : layout.hills)
-            model::hill(batch, h, hills);
-        for (const WaterLayout& w : layout.water)
-            model::water(batch, world, w);
-        if (!batch.empty())
-            batch.build(scenery, "Surface");
+
+    Object& buildings = child(still, "Buildings");
+    int building = 0;
+    for (const BuildingLayout& b : layout.buildings) {
+        Object& o =
+            child(buildings, buildingObjectName(b.kind, ++building), ground(b.place.at), b.place.heading);
+        const Vec3 size = buildingSize(b.kind);
+        auto& box = o.addComponent<engine::BoxCollider>();
+        box.setSize(size);
+        box.setCenter(Vec3(0.0f, size.y * 0.5f, 0.0f));
+        model::building(o, b.kind);
     }
-    {
-        // The layout's fences and one round the ground's edge.
-        Object& fences = child(env, "Fences");
-        std::vector<FenceLayout> all = layout.fences;
-        const Vec2 e = half - Vec2(2.0f);
-        all.push_back({{-e.x, -e.y}, {e.x, -e.y}});
-        all.push_back({{e.x, -e.y}, {e.x, e.y}});
-        all.push_back({{e.x, e.y}, {-e.x, e.y}});
-        all.push_back({{-e.x, e.y}, {-e.x, -e.y}});
-        MeshBatch batch;
-        int n = 0;
-        for (const FenceLayout& f : all) {
-            model::fence(batch, world, f.from, f.to);
-            fenceCollider(fences, "Fence " + std::to_string(++n), f.from, f.to);
-        }
-        batch.build(fences, "Rails");
+
+    // The fields are hidden and shown by the levels, so they stay out of the merge.
+    Object& fields = child(env, "Fields");
+    for (int t = 0; t < kFieldTypes; ++t) {
+        const auto type = static_cast<FieldType>(t);
+        const FieldLayout& f = layout.fields[static_cast<std::size_t>(t)];
+        Object& field = child(fields, fieldObjectName(type), ground(f.place.at), f.place.heading);
+        model::cropField(field, type, f.size);
+        out.fields[static_cast<std::size_t>(t)] = &field;
     }
-    {
-        Object& trees = child(env, "Trees");
-        MeshBatch batch;
-        int n = 0;
-        for (const Vec2& at : layout.trees) {
-            // Sizes vary a little with the place, the same on every build.
-            const float size = 0.85f + 0.3f * std::fabs(std::sin(at.x * 0.37f + at.y * 0.61f));
-            model::tree(batch, world, layout.treeKind, ground(at), size);
-            Object& t = child(trees, "Tree " + std::to_string(++n), ground(at));
-            auto& trunk = t.addComponent<engine::CapsuleCollider>();
-            trunk.setRadius(0.6f * size);
-            trunk.setHeight(6.0f * size);
-            trunk.setCenter(Vec3(0.0f, 3.0f * size, 0.0f));
-        }
-        if (!batch.empty())
-            batch.build(trees, "Crowns");
-    }
-    {
-        Object& buildings = child(env, "Buildings");
-        int n = 0;
-        for (const BuildingLayout& b : layout.buildings) {
-            Object& o =
-                child(buildings, buildingObjectName(b.kind, ++n), ground(b.place.at), b.place.heading);
-            const Vec3 size = buildingSize(b.kind);
-            auto& box = o.addComponent<engine::BoxCollider>();
-            box.setSize(size);
-            box.setCenter(Vec3(0.0f, size.y * 0.5f, 0.0f));
-            model::building(o, b.kind);
-        }
-    }
-    {
-        Object& fields = child(env, "Fields");
-        for (int t = 0; t < kFieldTypes; ++t) {
-            const auto type = static_cast<FieldType>(t);
-            const FieldLayout& f = layout.fields[static_cast<std::size_t>(t)];
-            Object& field = child(fields, fieldObjectName(type), ground(f.place.at), f.place.heading);
-            MeshBatch batch;
-            model::cropRows(batch, world, type, f.size);
-            batch.build(field, "Plants");
-            out.fields[static_cast<std::size_t>(t)] = &field;
-        }
-    }
+    engine::combineStaticMeshes(still);
 
     Object& nav = child(env, "NavMesh");
     nav.addComponent<engine::NavMeshSurface>().settings = levelNavMeshSettings();

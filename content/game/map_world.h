@@ -1,10 +1,11 @@
 #pragma once
 // The world of a map's level scene, built from its layout: the fenced ground with its roads,
 // buildings, trees and fences (each solid where it stands), the five crop fields, the scenery
-// beyond the fence, the sun and the scene's navigation mesh. Object paths below the root
-// "Environment":
-//   Sun, Ground, OuterGround, Roads, Scenery, Fences, Trees, Buildings/<Kind> <n>,
-//   Fields/WheatField, CornField, PumpkinField, WatermelonField, MixField, NavMesh
+// beyond the fence, the sky, the sun and the scene's navigation mesh. Object paths below the
+// root "Environment" (which carries the scene's engine::Environment):
+//   Sun, Static/Ground, Static/Roads, Static/Water, Static/Fences, Static/Trees,
+//   Static/Buildings/<Kind> <n>, Fields/WheatField, CornField, PumpkinField, WatermelonField,
+//   MixField, NavMesh
 #include <array>
 
 #include "content/game/map_layout.h"

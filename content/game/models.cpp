@@ -1,15 +1,20 @@
 #include "content/game/models.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "content/game/mesh_batch.h"
+#include "content/models/farmer_pose.h"
+#include "content/models/model_library.h"
 #include "platform/core/world.h"
 #include "platform/visual/material.h"
 #include "platform/visual/mesh_renderer.h"
+#include "platform/visual/model.h"
 #include "platform/visual/resources.h"
 
 using engine::Color;
+using engine::Object;
 using engine::PrimitiveType;
 using engine::Quat;
 using engine::Vec2;
@@ -27,13 +32,21 @@ std::shared_ptr<engine::Material> material(engine::World& world, std::string_vie
 
 namespace {
 
-void piece(engine::Object& root, const char* name, PrimitiveType type, Vec3 position, Vec3 scale,
+void piece(Object& root, const char* name, PrimitiveType type, Vec3 position, Vec3 scale,
            const std::shared_ptr<engine::Material>& look, Quat rotation = engine::quatIdentity()) {
-    engine::Object& o = root.world().createObject(name, &root);
+    Object& o = root.world().createObject(name, &root);
     o.transform().setLocalPosition(position);
     o.transform().setLocalRotation(rotation);
     o.transform().setLocalScale(scale);
     o.addComponent<engine::MeshRenderer>(type).setSharedMaterial(look);
+}
+
+// A copy of the library's model under `parent`. The library knows every name asked for here; a
+// missing one is the library's fault, so an empty object keeps the scene whole.
+Object& libraryModel(Object& parent, std::string_view name) {
+    if (Object* made = models::spawnModel(parent.world(), name, &parent))
+        return *made;
+    return parent.world().createObject(std::string(name), &parent);
 }
 
 // A gable roof over walls of width w and depth d whose top is at height y: a box turned 45°
@@ -47,9 +60,8 @@ void roof(MeshBatch& batch, const std::shared_ptr<engine::Material>& look, float
     batch.add(PrimitiveType::Cube, look, m);
 }
 
-} // namespace
-
-void building(engine::Object& root, BuildingKind kind) {
+// The buildings the library has no model of.
+void ownBuilding(Object& root, BuildingKind kind) {
     engine::World& world = root.world();
     const Vec3 s = buildingSize(kind);
     const auto wood = material(world, "barn_red", {0.68f, 0.16f, 0.12f, 1});
@@ -58,36 +70,20 @@ void building(engine::Object& root, BuildingKind kind) {
     const auto roofRed = material(world, "roof_red", {0.55f, 0.2f, 0.15f, 1});
     const auto metal = material(world, "metal", {0.72f, 0.74f, 0.76f, 1});
     const auto door = material(world, "door", {0.3f, 0.2f, 0.12f, 1});
-    const auto glass = material(world, "glass", {0.75f, 0.9f, 0.95f, 0.55f});
     MeshBatch batch;
     switch (kind) {
-    case BuildingKind::Barn:
     case BuildingKind::Stable: {
-        const float wall = s.y * (kind == BuildingKind::Barn ? 0.6f : 0.65f);
+        const float wall = s.y * 0.65f;
         batch.add(PrimitiveType::Cube, wood, Vec3(0, wall * 0.5f, 0), Vec3(s.x, wall, s.z));
-        roof(batch, roofGrey, s.x, s.z, wall, s.y - wall, 0.4f);
-        // Doors on the front and a white trim, so the front reads from afar.
-        batch.add(PrimitiveType::Cube, door, Vec3(0, wall * 0.35f, s.z * 0.5f + 0.05f),
-                  Vec3(s.x * 0.35f, wall * 0.7f, 0.1f));
-        batch.add(PrimitiveType::Cube, white, Vec3(0, wall * 0.72f, s.z * 0.5f + 0.06f),
-                  Vec3(s.x * 0.4f, 0.25f, 0.1f));
+        roof(batch, roofGrey, s.z, s.x, wall, s.y - wall, 0.4f);
+        // Stall doors along the front, a white trim over them.
+        for (float x : {-s.x * 0.3f, 0.0f, s.x * 0.3f})
+            batch.add(PrimitiveType::Cube, door, Vec3(x, wall * 0.35f, s.z * 0.5f + 0.05f),
+                      Vec3(s.x * 0.16f, wall * 0.7f, 0.1f));
+        batch.add(PrimitiveType::Cube, white, Vec3(0, wall * 0.78f, s.z * 0.5f + 0.06f),
+                  Vec3(s.x * 0.9f, 0.2f, 0.1f));
         break;
     }
-    case BuildingKind::House: {
-        const float wall = s.y * 0.55f;
-        batch.add(PrimitiveType::Cube, white, Vec3(0, wall * 0.5f, 0), Vec3(s.x, wall, s.z));
-        roof(batch, roofRed, s.z, s.x, wall, s.y - wall, 0.5f);
-        batch.add(PrimitiveType::Cube, door, Vec3(0, 1.1f, s.z * 0.5f + 0.05f), Vec3(1.2f, 2.2f, 0.1f));
-        for (float x : {-s.x * 0.3f, s.x * 0.3f})
-            batch.add(PrimitiveType::Cube, glass, Vec3(x, wall * 0.6f, s.z * 0.5f + 0.05f),
-                      Vec3(1.4f, 1.2f, 0.1f));
-        batch.add(PrimitiveType::Cube, roofGrey, Vec3(s.x * 0.3f, s.y - 0.5f, 0), Vec3(0.8f, 2.0f, 0.8f));
-        break;
-    }
-    case BuildingKind::Silo:
-        batch.add(PrimitiveType::Cylinder, metal, Vec3(0, s.y * 0.45f, 0), Vec3(s.x, s.y * 0.45f, s.z));
-        batch.add(PrimitiveType::Sphere, metal, Vec3(0, s.y * 0.9f, 0), Vec3(s.x, s.y * 0.2f, s.z));
-        break;
     case BuildingKind::Shed:
     case BuildingKind::Garage: {
         const float wall = s.y * 0.8f;
@@ -98,11 +94,6 @@ void building(engine::Object& root, BuildingKind kind) {
                   Vec3(0, wall * 0.4f, s.z * 0.5f + 0.05f), Vec3(s.x * 0.6f, wall * 0.8f, 0.1f));
         break;
     }
-    case BuildingKind::Greenhouse:
-        batch.add(PrimitiveType::Cube, glass, Vec3(0, s.y * 0.35f, 0), Vec3(s.x, s.y * 0.7f, s.z));
-        roof(batch, glass, s.x, s.z, s.y * 0.7f, s.y * 0.3f, 0.0f);
-        batch.add(PrimitiveType::Cube, white, Vec3(0, 0.15f, 0), Vec3(s.x + 0.2f, 0.3f, s.z + 0.2f));
-        break;
     case BuildingKind::Windmill: {
         batch.add(PrimitiveType::Cylinder, white, Vec3(0, s.y * 0.4f, 0), Vec3(s.x, s.y * 0.4f, s.z));
         batch.add(PrimitiveType::Sphere, roofRed, Vec3(0, s.y * 0.8f, 0),
@@ -114,34 +105,68 @@ void building(engine::Object& root, BuildingKind kind) {
                 engine::quatAngleAxis(45.0f + 90.0f * static_cast<float>(blade), engine::axis::forward));
         break;
     }
+    default:
+        batch.add(PrimitiveType::Cube, white, Vec3(0, s.y * 0.5f, 0), s);
+        break;
     }
     batch.build(root, "Model");
 }
 
-void tree(MeshBatch& batch, engine::World& world, TreeKind kind, Vec3 base, float size) {
-    const auto bark = material(world, "bark", {0.4f, 0.27f, 0.16f, 1});
-    if (kind == TreeKind::Pine) {
-        const auto needles = material(world, "pine", {0.15f, 0.35f, 0.25f, 1});
-        const auto snow = material(world, "snow_cap", {0.93f, 0.95f, 0.98f, 1});
-        batch.add(PrimitiveType::Cylinder, bark, base + Vec3(0, 1.0f * size, 0),
-                  Vec3(0.5f, 1.0f, 0.5f) * size);
-        // Three cones of shrinking boxes turned about the trunk make a fir's tiers.
-        for (int tier = 0; tier < 3; ++tier) {
-            const float t = static_cast<float>(tier);
-            const float width = (3.6f - t * 1.0f) * size;
-            const Vec3 at = base + Vec3(0, (2.4f + t * 1.6f) * size, 0);
-            batch.add(PrimitiveType::Cube, needles, at, Vec3(width, 1.6f * size, width),
-                      engine::quatAngleAxis(45.0f * t, engine::axis::up));
-        }
-        batch.add(PrimitiveType::Cube, snow, base + Vec3(0, 6.4f * size, 0), Vec3(1.0f, 0.5f, 1.0f) * size);
-        return;
-    }
-    const auto leaves = material(world, "leaves", {0.22f, 0.5f, 0.2f, 1});
-    batch.add(PrimitiveType::Cylinder, bark, base + Vec3(0, 1.5f * size, 0), Vec3(0.5f, 1.5f, 0.5f) * size);
-    batch.add(PrimitiveType::Sphere, leaves, base + Vec3(0, 4.2f * size, 0), Vec3(4.2f, 3.6f, 4.2f) * size);
+unsigned seedOf(const std::string& text) {
+    unsigned h = 2166136261u;
+    for (char c : text)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
 }
 
-void cropRows(MeshBatch& batch, engine::World& world, FieldType type, Vec2 size) {
+} // namespace
+
+void ground(Object& parent, const MapLayout& layout) {
+    models::GroundSpec spec;
+    // Flat over the whole fenced ground, corners included, where the colliders lie.
+    spec.flatRadius = glm::length(layout.size * 0.5f) + 4.0f;
+    spec.hillHeight = layout.hillHeight;
+    spec.grass = layout.groundColour;
+    spec.hills = layout.hillColour.value_or(engine::lerp(layout.groundColour, Color::black(), 0.12f));
+    spec.seed = seedOf(layout.scene);
+    engine::instantiateModel(parent.world(), models::ground(spec), &parent);
+}
+
+void building(Object& root, BuildingKind kind) {
+    switch (kind) {
+    case BuildingKind::Barn:
+        libraryModel(root, "Barn");
+        return;
+    case BuildingKind::House:
+        libraryModel(root, "Farmhouse");
+        return;
+    case BuildingKind::Silo:
+        libraryModel(root, "Silo");
+        return;
+    case BuildingKind::Greenhouse:
+        libraryModel(root, "Greenhouse");
+        return;
+    default:
+        ownBuilding(root, kind);
+        return;
+    }
+}
+
+void tree(Object& parent, TreeKind kind, Vec3 base, float size) {
+    Object& t = libraryModel(parent, kind == TreeKind::Pine ? "Tree 2" : "Tree 1");
+    t.transform().setLocalPosition(base);
+    t.transform().setLocalScale(Vec3(size));
+    // Turned by its place, so the same model does not repeat itself row after row.
+    t.transform().setLocalRotation(
+        engine::quatAngleAxis(std::fmod(base.x * 37.0f + base.z * 53.0f, 360.0f), engine::axis::up));
+}
+
+// The library's crop patches are made to be seen close, one by one (hundreds of triangles
+// each): a whole field of them would be hundreds of thousands. The fields standing in the
+// scene are rows of a few shapes each instead.
+void cropField(Object& field, FieldType type, Vec2 size) {
+    engine::World& world = field.world();
+    MeshBatch batch;
     const auto soil = material(world, "soil", {0.36f, 0.25f, 0.16f, 1});
     batch.add(PrimitiveType::Cube, soil, Vec3(0, 0.03f, 0), Vec3(size.x, 0.06f, size.y));
     struct Crop {
@@ -194,272 +219,97 @@ void cropRows(MeshBatch& batch, engine::World& world, FieldType type, Vec2 size)
             batch.add(crop->shape, look, Vec3(x + jitter, crop->plant.y * 0.4f, z + jitter), crop->plant);
         }
     }
+    batch.build(field, "Plants");
 }
 
-void fence(MeshBatch& batch, engine::World& world, Vec2 from, Vec2 to) {
-    const auto wood = material(world, "fence_wood", {0.55f, 0.4f, 0.25f, 1});
+void fence(Object& parent, Vec2 from, Vec2 to) {
     const Vec2 d = to - from;
     const float length = glm::length(d);
     if (length <= 0.0f)
         return;
-    const Quat turn = engine::quatLookRotation(Vec3(d.x, 0.0f, d.y));
-    const Vec3 mid(from.x + d.x * 0.5f, 0.0f, from.y + d.y * 0.5f);
-    for (float h : {0.5f, 1.0f})
-        batch.add(PrimitiveType::Cube, wood,
-                  placement(mid + Vec3(0, h, 0), turn, Vec3(0.08f, 0.12f, length)));
-    const int posts = std::max(1, static_cast<int>(length / 3.0f));
-    for (int i = 0; i <= posts; ++i) {
-        const Vec2 p = from + d * (static_cast<float>(i) / static_cast<float>(posts));
-        batch.add(PrimitiveType::Cube, wood, Vec3(p.x, 0.6f, p.y), Vec3(0.16f, 1.2f, 0.16f));
-    }
+    Object& f = engine::instantiateModel(parent.world(), models::fence(length), &parent);
+    f.transform().setLocalPosition(Vec3(from.x, 0.0f, from.y));
+    f.transform().setLocalRotation(engine::quatLookRotation(Vec3(d.x, 0.0f, d.y)));
 }
 
-void road(MeshBatch& batch, engine::World& world, const RoadLayout& road, int layer) {
-    const auto asphalt = material(world, "road", {0.5f, 0.46f, 0.4f, 1});
+void road(Object& parent, const RoadLayout& road) {
     const Vec2 d = road.to - road.from;
     const float length = glm::length(d);
-    const Quat turn = engine::quatLookRotation(Vec3(d.x, 0.0f, d.y));
-    const Vec3 mid(road.from.x + d.x * 0.5f, 0.02f + 0.004f * static_cast<float>(layer % 5),
-                   road.from.y + d.y * 0.5f);
+    if (length <= 0.0f)
+        return;
+    const Vec2 along = d / length;
     // Longer by the width, so that roads meeting at a corner leave no notch.
-    batch.add(PrimitiveType::Cube, asphalt,
-              placement(mid, turn, Vec3(road.width, 0.02f, length + road.width)));
+    const Vec2 start = road.from - along * (road.width * 0.5f);
+    Object& r =
+        engine::instantiateModel(parent.world(), models::road(length + road.width, road.width), &parent);
+    r.transform().setLocalPosition(Vec3(start.x, 0.0f, start.y));
+    r.transform().setLocalRotation(engine::quatLookRotation(Vec3(along.x, 0.0f, along.y)));
 }
 
-void hill(MeshBatch& batch, const HillLayout& hill, const std::shared_ptr<engine::Material>& look) {
-    batch.add(PrimitiveType::Sphere, look, Vec3(hill.at.x, 0.0f, hill.at.y),
-              Vec3(hill.radius * 2.0f, hill.height * 2.0f, hill.radius * 2.0f));
+void water(Object& parent, const WaterLayout& water) {
+    piece(parent, "Water", PrimitiveType::Cube, Vec3(water.at.x, 0.03f, water.at.y),
+          Vec3(water.size.x, 0.04f, water.size.y),
+          material(parent.world(), "water", {0.25f, 0.5f, 0.75f, 1}));
 }
 
-void water(MeshBatch& batch, engine::World& world, const WaterLayout& water) {
-    const auto look = material(world, "water", {0.25f, 0.5f, 0.75f, 1});
-    batch.add(PrimitiveType::Cube, look, Vec3(water.at.x, -0.02f, water.at.y),
-              Vec3(water.size.x, 0.04f, water.size.y));
+Object& farmer(Object& root, int index) {
+    Object& made = libraryModel(
+        root,
+        "Farmer " + std::to_string(
+                        ((index % models::kFarmerCount) + models::kFarmerCount) % models::kFarmerCount + 1));
+    made.addComponent<models::FarmerPose>();
+    return made;
 }
 
-void siteMarker(engine::Object& root) {
-    engine::World& world = root.world();
-    auto glow = material(world, "site_glow", {1.0f, 0.85f, 0.2f, 0.3f});
-    glow->setColor("_EmissionColor", {0.6f, 0.45f, 0.05f, 1});
-    auto ring = material(world, "site_ring", {1.0f, 0.8f, 0.15f, 1});
-    ring->setColor("_EmissionColor", {0.5f, 0.35f, 0.0f, 1});
-    // A ring of short bars lying on the ground round the spot, and the column of light over it.
-    MeshBatch bars;
-    constexpr int kBars = 16;
-    constexpr float kRadius = 2.2f;
-    for (int i = 0; i < kBars; ++i) {
-        const Quat turn = engine::quatAngleAxis(360.0f * static_cast<float>(i) / kBars, engine::axis::up);
-        bars.add(PrimitiveType::Cube, ring, turn * Vec3(0, 0.05f, kRadius), Vec3(0.8f, 0.06f, 0.25f), turn);
-    }
-    bars.build(root, "Ring");
-    piece(root, "Column", PrimitiveType::Cylinder, Vec3(0, 10.0f, 0), Vec3(1.2f, 10.0f, 1.2f), glow);
-}
-
-} // namespace content::model
-
-namespace content::model {
-
-namespace {
-
-const Color kShirts[] = {
-    {0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.8f, 1}, {0.25f, 0.6f, 0.3f, 1}, {0.85f, 0.6f, 0.2f, 1}};
-const Color kHats[] = {
-    {0.9f, 0.8f, 0.45f, 1}, {0.35f, 0.25f, 0.15f, 1}, {0.9f, 0.9f, 0.85f, 1}, {0.2f, 0.2f, 0.25f, 1}};
-
-std::string numbered(const char* name, int index) {
-    return std::string(name) + "_" + std::to_string(index);
-}
-
-} // namespace
-
-void farmer(engine::Object& root, int index) {
-    engine::World& world = root.world();
-    const int i = ((index % 4) + 4) % 4;
-    const auto skin = material(world, "farmer_skin", {0.93f, 0.76f, 0.62f, 1});
-    const auto denim = material(world, "farmer_denim", {0.2f, 0.28f, 0.45f, 1});
-    const auto boots = material(world, "farmer_boots", {0.25f, 0.17f, 0.1f, 1});
-    MeshBatch body;
-    body.add(PrimitiveType::Cube, boots, Vec3(0, 0.08f, 0.03f), Vec3(0.36f, 0.16f, 0.3f));
-    body.add(PrimitiveType::Cube, denim, Vec3(0, 0.5f, 0), Vec3(0.34f, 0.7f, 0.22f));
-    body.add(PrimitiveType::Capsule, material(world, numbered("farmer_shirt", i), kShirts[i]),
-             Vec3(0, 1.17f, 0), Vec3(0.46f, 0.3f, 0.3f));
-    for (float x : {-0.29f, 0.29f})
-        body.add(PrimitiveType::Capsule, material(world, numbered("farmer_shirt", i), kShirts[i]),
-                 Vec3(x, 1.12f, 0), Vec3(0.12f, 0.28f, 0.12f));
-    body.build(root, "Body");
-    engine::Object& head = root.world().createObject("Head", &root);
-    head.transform().setLocalPosition(Vec3(0, 1.6f, 0));
-    MeshBatch face;
-    face.add(PrimitiveType::Sphere, skin, Vec3(0, 0.05f, 0), Vec3(0.28f));
-    face.add(PrimitiveType::Cylinder, material(world, numbered("farmer_hat", i), kHats[i]), Vec3(0, 0.2f, 0),
-             Vec3(0.44f, 0.03f, 0.44f));
-    face.add(PrimitiveType::Cylinder, material(world, numbered("farmer_hat", i), kHats[i]), Vec3(0, 0.28f, 0),
-             Vec3(0.26f, 0.09f, 0.26f));
-    face.build(head, "Face");
-}
-
-void seedBucket(engine::Object& root) {
+void seedBucket(Object& root) {
     piece(root, "Bucket", PrimitiveType::Cylinder, Vec3(0), Vec3(0.22f, 0.12f, 0.22f),
           material(root.world(), "bucket", {0.75f, 0.75f, 0.8f, 1}));
 }
 
-void wateringCan(engine::Object& root) {
+void wateringCan(Object& root) {
     const auto green = material(root.world(), "watering_can", {0.25f, 0.55f, 0.3f, 1});
     piece(root, "Can", PrimitiveType::Cylinder, Vec3(0), Vec3(0.2f, 0.12f, 0.2f), green);
     piece(root, "Spout", PrimitiveType::Cube, Vec3(0, 0.05f, 0.18f), Vec3(0.04f, 0.04f, 0.25f), green,
           engine::quatAngleAxis(-30.0f, engine::axis::right));
 }
 
-void axe(engine::Object& root) {
+void axe(Object& root) {
     piece(root, "Handle", PrimitiveType::Cube, Vec3(0, 0.2f, 0), Vec3(0.04f, 0.6f, 0.04f),
           material(root.world(), "fence_wood", {0.55f, 0.4f, 0.25f, 1}));
     piece(root, "Blade", PrimitiveType::Cube, Vec3(0, 0.45f, 0.07f), Vec3(0.03f, 0.14f, 0.16f),
           material(root.world(), "metal", {0.72f, 0.74f, 0.76f, 1}));
 }
 
-void melon(engine::Object& root) {
+void melon(Object& root) {
     piece(root, "Melon", PrimitiveType::Sphere, Vec3(0), Vec3(0.35f, 0.28f, 0.28f),
           material(root.world(), "watermelon", {0.18f, 0.45f, 0.18f, 1}));
 }
 
-namespace {
-
-// A body of boxes in one material each, for the vehicles.
-struct Box {
-    Vec3 at;
-    Vec3 size;
-    const char* look;
-};
-
-void boxes(engine::Object& root, std::initializer_list<Box> parts) {
-    engine::World& world = root.world();
-    auto look = [&](const char* name) {
-        struct Paint {
-            const char* name;
-            Color colour;
-        };
-        static const Paint paints[] = {
-            {"tractor_green", {0.2f, 0.55f, 0.2f, 1}}, {"harvester_yellow", {0.92f, 0.75f, 0.15f, 1}},
-            {"pickup_blue", {0.2f, 0.4f, 0.75f, 1}},   {"loader_orange", {0.92f, 0.5f, 0.12f, 1}},
-            {"cab_glass", {0.6f, 0.8f, 0.9f, 0.6f}},   {"dark_metal", {0.2f, 0.2f, 0.22f, 1}},
-            {"metal", {0.72f, 0.74f, 0.76f, 1}},       {"trailer_red", {0.7f, 0.2f, 0.15f, 1}},
-            {"drone_white", {0.92f, 0.93f, 0.95f, 1}}, {"light_red", {1.0f, 0.2f, 0.15f, 1}},
-        };
-        for (const Paint& p : paints)
-            if (std::string_view(p.name) == name)
-                return material(world, p.name, p.colour);
-        return material(world, name, Color::white());
-    };
-    MeshBatch batch;
-    for (const Box& b : parts)
-        batch.add(PrimitiveType::Cube, look(b.look), b.at, b.size);
-    batch.build(root, "Body");
+Object& tractor(Object& root) {
+    return libraryModel(root, "Tractor");
 }
 
-} // namespace
-
-void tractor(engine::Object& root) {
-    boxes(root, {
-                    {{0, 1.0f, 0.3f}, {1.2f, 0.8f, 2.6f}, "tractor_green"},
-                    {{0, 1.05f, 1.55f}, {1.0f, 0.7f, 0.3f}, "dark_metal"},
-                    {{0, 1.45f, -0.7f}, {1.5f, 0.15f, 1.3f}, "tractor_green"},
-                    {{0, 2.05f, -0.7f}, {1.4f, 1.1f, 1.2f}, "cab_glass"},
-                    {{0, 2.65f, -0.7f}, {1.6f, 0.1f, 1.4f}, "tractor_green"},
-                    {{0.35f, 1.85f, 1.0f}, {0.1f, 0.7f, 0.1f}, "dark_metal"},
-                });
+Object& harvester(Object& root) {
+    return libraryModel(root, "Harvester");
 }
 
-void harvester(engine::Object& root) {
-    boxes(root, {
-                    {{0, 1.6f, -0.4f}, {2.6f, 1.8f, 5.0f}, "harvester_yellow"},
-                    {{0, 3.0f, 1.2f}, {1.8f, 1.4f, 1.6f}, "cab_glass"},
-                    {{0, 3.75f, 1.2f}, {2.0f, 0.1f, 1.8f}, "harvester_yellow"},
-                    {{0, 2.8f, -2.2f}, {2.2f, 1.2f, 2.0f}, "harvester_yellow"},
-                    {{1.6f, 3.2f, -1.0f}, {0.4f, 0.4f, 3.0f}, "dark_metal"},
-                    {{0, 1.0f, 3.2f}, {5.0f, 0.6f, 0.9f}, "metal"},
-                });
+Object& pickup(Object& root) {
+    return libraryModel(root, "Pickup");
 }
 
-void pickup(engine::Object& root) {
-    boxes(root, {
-                    {{0, 0.85f, 0}, {1.9f, 0.6f, 4.6f}, "pickup_blue"},
-                    {{0, 1.45f, 0.5f}, {1.8f, 0.7f, 1.8f}, "cab_glass"},
-                    {{0, 1.85f, 0.5f}, {1.85f, 0.1f, 1.8f}, "pickup_blue"},
-                    {{0, 1.3f, -1.5f}, {1.9f, 0.3f, 1.6f}, "pickup_blue"},
-                    {{0, 0.7f, 2.35f}, {1.7f, 0.3f, 0.1f}, "metal"},
-                });
+Object& loader(Object& root) {
+    return libraryModel(root, "Front Loader");
 }
 
-void trailer(engine::Object& root) {
-    boxes(root, {
-                    {{0, 0.9f, 0}, {2.0f, 0.2f, 3.2f}, "trailer_red"},
-                    {{0, 1.2f, 1.55f}, {2.0f, 0.5f, 0.1f}, "trailer_red"},
-                    {{0, 1.2f, -1.55f}, {2.0f, 0.5f, 0.1f}, "trailer_red"},
-                    {{0.95f, 1.2f, 0}, {0.1f, 0.5f, 3.2f}, "trailer_red"},
-                    {{-0.95f, 1.2f, 0}, {0.1f, 0.5f, 3.2f}, "trailer_red"},
-                    {{0, 0.7f, 2.0f}, {0.15f, 0.15f, 1.0f}, "dark_metal"},
-                });
+Object& trailer(Object& root) {
+    return libraryModel(root, "Trailer");
 }
 
-void trailerLoad(engine::Object& root) {
-    piece(root, "Grain", PrimitiveType::Sphere, Vec3(0, 1.3f, 0), Vec3(1.8f, 0.8f, 3.0f),
-          material(root.world(), "wheat", {0.86f, 0.74f, 0.32f, 1}));
+Object& drone(Object& root) {
+    return libraryModel(root, "Drone");
 }
 
-void loader(engine::Object& root) {
-    boxes(root, {
-                    {{0, 1.0f, -0.3f}, {1.8f, 1.0f, 3.0f}, "loader_orange"},
-                    {{0, 2.1f, -0.6f}, {1.4f, 1.2f, 1.3f}, "cab_glass"},
-                    {{0, 2.75f, -0.6f}, {1.6f, 0.1f, 1.5f}, "loader_orange"},
-                    {{0.7f, 1.4f, 1.6f}, {0.15f, 0.2f, 2.2f}, "dark_metal"},
-                    {{-0.7f, 1.4f, 1.6f}, {0.15f, 0.2f, 2.2f}, "dark_metal"},
-                    {{0, 0.7f, 2.8f}, {2.2f, 0.7f, 0.6f}, "metal"},
-                });
-}
-
-engine::Object& wheel(engine::Object& parent, std::string_view name, Vec3 at, float radius, float width) {
-    engine::Object& w = parent.world().createObject(std::string(name), &parent);
-    w.transform().setLocalPosition(at);
-    MeshBatch batch;
-    // A cylinder lies along y: turned onto x it becomes a wheel on its axle.
-    const Quat axle = engine::quatAngleAxis(90.0f, engine::axis::forward);
-    batch.add(PrimitiveType::Cylinder, material(parent.world(), "tyre", {0.12f, 0.12f, 0.12f, 1}), Vec3(0),
-              Vec3(radius * 2.0f, width * 0.5f, radius * 2.0f), axle);
-    batch.add(PrimitiveType::Cylinder, material(parent.world(), "metal", {0.72f, 0.74f, 0.76f, 1}), Vec3(0),
-              Vec3(radius * 1.1f, width * 0.52f, radius * 1.1f), axle);
-    batch.build(w, "Tyre");
-    return w;
-}
-
-void cutterReel(engine::Object& root, float width) {
-    const auto red = material(root.world(), "reel_red", {0.75f, 0.15f, 0.1f, 1});
-    MeshBatch batch;
-    batch.add(PrimitiveType::Cylinder, red, Vec3(0), Vec3(0.5f, width * 0.5f, 0.5f),
-              engine::quatAngleAxis(90.0f, engine::axis::forward));
-    for (int bat = 0; bat < 3; ++bat)
-        batch.add(PrimitiveType::Cube, red, Vec3(0), Vec3(width, 0.08f, 1.1f),
-                  engine::quatAngleAxis(60.0f * static_cast<float>(bat), engine::axis::right));
-    batch.build(root, "Reel");
-}
-
-void drone(engine::Object& root) {
-    engine::World& world = root.world();
-    const auto white = material(world, "drone_white", {0.92f, 0.93f, 0.95f, 1});
-    const auto dark = material(world, "dark_metal", {0.2f, 0.2f, 0.22f, 1});
-    const auto red = material(world, "light_red", {1.0f, 0.2f, 0.15f, 1});
-    MeshBatch batch;
-    batch.add(PrimitiveType::Cube, white, Vec3(0), Vec3(0.5f, 0.16f, 0.5f));
-    for (int arm = 0; arm < 4; ++arm) {
-        const Quat turn = engine::quatAngleAxis(45.0f + 90.0f * static_cast<float>(arm), engine::axis::up);
-        batch.add(PrimitiveType::Cube, dark, turn * Vec3(0, 0, 0.45f), Vec3(0.08f, 0.06f, 0.6f), turn);
-        batch.add(PrimitiveType::Cylinder, dark, turn * Vec3(0, 0.06f, 0.72f), Vec3(0.5f, 0.01f, 0.5f));
-    }
-    batch.add(PrimitiveType::Sphere, red, Vec3(0, 0, 0.27f), Vec3(0.08f));
-    batch.add(PrimitiveType::Cube, dark, Vec3(0, -0.15f, 0), Vec3(0.06f, 0.2f, 0.06f));
-    batch.build(root, "Body");
-}
-
-void droneLoad(engine::Object& root, int index) {
+void droneLoad(Object& root, int index) {
     engine::World& world = root.world();
     switch (index) {
     case 0:
@@ -481,10 +331,31 @@ void droneLoad(engine::Object& root, int index) {
         break;
     }
     default:
-        piece(root, "Crate", PrimitiveType::Cube, Vec3(0, -0.45f, 0), Vec3(0.5f, 0.4f, 0.5f),
-              material(world, "crate", {0.6f, 0.45f, 0.25f, 1}));
+        libraryModel(root, "Seed Crate").transform().setLocalPosition(Vec3(0, -0.9f, 0));
         break;
     }
+}
+
+Object& goods(Object& parent, std::string_view name) {
+    return libraryModel(parent, name);
+}
+
+void siteMarker(Object& root) {
+    engine::World& world = root.world();
+    auto glow = material(world, "site_glow", {1.0f, 0.85f, 0.2f, 0.22f});
+    glow->setColor("_EmissionColor", {0.6f, 0.45f, 0.05f, 1});
+    auto ring = material(world, "site_ring", {1.0f, 0.8f, 0.15f, 1});
+    ring->setColor("_EmissionColor", {0.5f, 0.35f, 0.0f, 1});
+    // A ring of short bars lying on the ground round the spot, and the column of light over it.
+    MeshBatch bars;
+    constexpr int kBars = 16;
+    constexpr float kRadius = 2.2f;
+    for (int i = 0; i < kBars; ++i) {
+        const Quat turn = engine::quatAngleAxis(360.0f * static_cast<float>(i) / kBars, engine::axis::up);
+        bars.add(PrimitiveType::Cube, ring, turn * Vec3(0, 0.05f, kRadius), Vec3(0.8f, 0.06f, 0.25f), turn);
+    }
+    bars.build(root, "Ring");
+    piece(root, "Column", PrimitiveType::Cylinder, Vec3(0, 10.0f, 0), Vec3(0.9f, 10.0f, 0.9f), glow);
 }
 
 } // namespace content::model

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/game/farmer_stride.h"
 #include "content/game/game_assets.h"
+#include "content/game/minimap_picture.h"
 #include "content/game/models.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -19,6 +21,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/visual/camera.h"
+#include "platform/visual/mesh_renderer.h"
+#include "platform/visual/model.h"
 #include "world/parts/crop_field_controller.h"
 #include "world/parts/drone_camera.h"
 #include "world/parts/drone_objects.h"
@@ -44,18 +48,21 @@ Object& child(Object& parent, std::string name, Vec3 at = Vec3(0.0f)) {
 }
 
 void minimapCamera(Object& player) {
-    auto& camera = child(player, "MinimapCamera").addComponent<engine::MinimapCamera>();
+    Object& o = child(player, "MinimapCamera");
+    auto& camera = o.addComponent<engine::MinimapCamera>();
     camera.height = 60.0f;
     camera.viewRadius = 45.0f;
+    o.addComponent<MinimapPicture>();
 }
 
-void viewCamera(Object& rig, engine::Color sky) {
+// The scene's sky (its Environment) behind what the camera sees.
+void viewCamera(Object& rig) {
     rig.setTag(std::string(engine::Camera::kMainCameraTag));
     auto& camera = rig.addComponent<engine::Camera>();
-    camera.setClearFlags(engine::CameraClearFlags::SolidColor);
-    camera.setBackgroundColor(sky);
+    camera.setClearFlags(engine::CameraClearFlags::Skybox);
     camera.setFarClipPlane(900.0f);
     camera.setNearClipPlane(0.2f);
+    camera.setCullingMask(~(1u << kMinimapOnlyLayer));
 }
 
 Object& farmer(World& world, int index) {
@@ -69,10 +76,10 @@ Object& farmer(World& world, int index) {
     capsule.setRadius(controller.radius);
     capsule.setHeight(controller.height);
     capsule.setCenter(Vec3(0.0f, controller.height * 0.5f, 0.0f));
-    Object& model = child(root, "Model");
-    model::farmer(model, index);
+    Object& model = model::farmer(root, index);
     auto& look = root.addComponent<engine::LookAtTarget>();
-    look.head = engine::Ref<Object>(model.findChild("Head"));
+    look.head = engine::Ref<Object>(engine::findModelPart(model, "Head"));
+    root.addComponent<FarmerStride>();
     // Enabled by the conversations and task zones that turn the farmer.
     look.setEnabled(false);
 
@@ -92,110 +99,95 @@ Object& farmer(World& world, int index) {
     return root;
 }
 
-// A vehicle's physical make-up: its body's box, mass, engine and wheels (x, y, z in its own
-// frame; front first, left first).
+// A vehicle's physical make-up: mass, engine and wheels (the wheels where its model has them,
+// the right-hand ones given; x, y, z in its own frame).
 struct VehicleSpec {
-    const char* name;
-    float mass;
-    float topSpeed;
-    float motorForce;
-    float brakeForce;
-    Vec3 chassisCentre;
-    Vec3 chassisSize;
-    float frontRadius;
-    float rearRadius;
-    float track;      // wheel centres apart across
-    float frontAxle;  // z of the front wheels
-    float rearAxle;   // z of the rear wheels
-    bool frontDriven; // rear wheels are always driven
-    float wheelWidth;
+    float mass = 1000.0f;
+    float topSpeed = 30.0f; // km/h
+    float motorForce = 6000.0f;
+    float brakeForce = 9000.0f;
+    Vec3 frontWheel{0.8f, 0.4f, 1.5f};
+    float frontRadius = 0.4f;
+    Vec3 rearWheel{0.8f, 0.4f, -1.5f};
+    float rearRadius = 0.4f;
+    bool frontDriven = true; // the rear wheels are always driven
 };
 
-constexpr VehicleSpec kTractor{"Tractor",
-                               2600.0f,
-                               kTractorTopSpeed,
-                               9000.0f,
-                               14000.0f,
-                               {0.0f, 1.3f, 0.0f},
-                               {1.6f, 1.2f, 3.6f},
-                               0.5f,
-                               0.8f,
-                               1.7f,
-                               1.35f,
-                               -0.7f,
-                               false,
-                               0.45f};
-constexpr VehicleSpec kHarvester{"Harvester",
-                                 7000.0f,
-                                 kHarvesterTopSpeed,
-                                 26000.0f,
-                                 38000.0f,
-                                 {0.0f, 1.9f, -0.4f},
-                                 {2.6f, 2.0f, 5.0f},
-                                 0.9f,
-                                 0.6f,
-                                 2.6f,
-                                 1.6f,
-                                 -2.3f,
-                                 true,
-                                 0.7f};
-constexpr VehicleSpec kPickup{"Pickup",
-                              1800.0f,
-                              kPickupTopSpeed,
-                              7000.0f,
-                              11000.0f,
-                              {0.0f, 1.1f, 0.0f},
-                              {1.9f, 0.9f, 4.6f},
-                              0.45f,
-                              0.45f,
-                              1.7f,
-                              1.5f,
-                              -1.5f,
-                              true,
-                              0.35f};
-constexpr VehicleSpec kLoader{"Loader",
-                              4200.0f,
-                              kLoaderTopSpeed,
-                              14000.0f,
-                              22000.0f,
-                              {0.0f, 1.3f, -0.3f},
-                              {1.8f, 1.2f, 3.2f},
-                              0.7f,
-                              0.7f,
-                              2.0f,
-                              1.2f,
-                              -1.3f,
-                              true,
-                              0.55f};
+constexpr VehicleSpec kTractor{.mass = 2600.0f,
+                               .topSpeed = kTractorTopSpeed,
+                               .motorForce = 9000.0f,
+                               .brakeForce = 14000.0f,
+                               .frontWheel = {0.82f, 0.46f, 1.35f},
+                               .frontRadius = 0.46f,
+                               .rearWheel = {0.92f, 0.8f, -0.75f},
+                               .rearRadius = 0.8f,
+                               .frontDriven = false};
+// The harvester's model steers at the rear; its body steers at the front, as the driving
+// controls and their steering expect.
+constexpr VehicleSpec kHarvester{.mass = 7000.0f,
+                                 .topSpeed = kHarvesterTopSpeed,
+                                 .motorForce = 26000.0f,
+                                 .brakeForce = 38000.0f,
+                                 .frontWheel = {1.3f, 0.82f, 1.0f},
+                                 .frontRadius = 0.82f,
+                                 .rearWheel = {1.15f, 0.5f, -2.5f},
+                                 .rearRadius = 0.5f};
+constexpr VehicleSpec kPickup{.mass = 1800.0f,
+                              .topSpeed = kPickupTopSpeed,
+                              .motorForce = 7000.0f,
+                              .brakeForce = 11000.0f,
+                              .frontWheel = {0.82f, 0.4f, 1.5f},
+                              .frontRadius = 0.4f,
+                              .rearWheel = {0.82f, 0.4f, -1.5f},
+                              .rearRadius = 0.4f};
+constexpr VehicleSpec kLoader{.mass = 4200.0f,
+                              .topSpeed = kLoaderTopSpeed,
+                              .motorForce = 14000.0f,
+                              .brakeForce = 22000.0f,
+                              .frontWheel = {0.95f, 0.72f, 1.0f},
+                              .frontRadius = 0.72f,
+                              .rearWheel = {0.95f, 0.72f, -1.3f},
+                              .rearRadius = 0.72f};
 
-engine::CarController& vehicle(Object& root, const VehicleSpec& spec) {
+// The box round a model's body, from `floor` up (below it the wheels' rays carry the body).
+engine::Bounds bodyBox(const Object& model, float floor) {
+    engine::Bounds box{Vec3(0.0f, floor + 0.5f, 0.0f), Vec3(0.5f)};
+    const auto* renderer = model.getComponent<engine::MeshRenderer>();
+    if (renderer == nullptr)
+        return box;
+    const engine::Mesh& mesh = *renderer->mesh();
+    Vec3 low = mesh.boundsMin;
+    const Vec3 high = mesh.boundsMax;
+    low.y = std::max(low.y, floor);
+    if (high.y <= low.y)
+        return box;
+    return engine::Bounds{(low + high) * 0.5f, (high - low) * 0.5f};
+}
+
+engine::CarController& vehicle(Object& root, Object& model, const VehicleSpec& spec) {
     root.setTag(kPlayerTag);
     auto& body = root.addComponent<engine::Rigidbody>();
     body.setMass(spec.mass);
     body.setAngularDrag(0.5f);
+    const engine::Bounds box = bodyBox(model, std::min(spec.frontWheel.y, spec.rearWheel.y) + 0.15f);
     auto& chassis = root.addComponent<engine::BoxCollider>();
-    chassis.setSize(spec.chassisSize);
-    chassis.setCenter(spec.chassisCentre);
+    chassis.setSize(box.size());
+    chassis.setCenter(box.center);
     auto& car = root.addComponent<engine::CarController>();
     car.maxSpeed = spec.topSpeed;
     car.motorForce = spec.motorForce;
     car.brakeForce = spec.brakeForce;
     struct Corner {
-        const char* name;
-        float x;
+        const char* part;
+        float side;
         bool front;
     };
-    const Corner corners[] = {{"Wheel FL", -1.0f, true},
-                              {"Wheel FR", 1.0f, true},
-                              {"Wheel RL", -1.0f, false},
-                              {"Wheel RR", 1.0f, false}};
-    for (const Corner& c : corners) {
-        const float radius = c.front ? spec.frontRadius : spec.rearRadius;
-        const Vec3 at(c.x * spec.track * 0.5f, radius, c.front ? spec.frontAxle : spec.rearAxle);
-        Object& visual = model::wheel(root, c.name, at, radius, spec.wheelWidth);
-        car.addWheel(engine::CarWheel{.visual = engine::Ref<Object>(visual),
-                                      .position = at,
-                                      .radius = radius,
+    for (const Corner& c : {Corner{"WheelFL", -1.0f, true}, Corner{"WheelFR", 1.0f, true},
+                            Corner{"WheelRL", -1.0f, false}, Corner{"WheelRR", 1.0f, false}}) {
+        const Vec3 right = c.front ? spec.frontWheel : spec.rearWheel;
+        car.addWheel(engine::CarWheel{.visual = engine::Ref<Object>(engine::findModelPart(model, c.part)),
+                                      .position = Vec3(right.x * c.side, right.y, right.z),
+                                      .radius = c.front ? spec.frontRadius : spec.rearRadius,
                                       .steered = c.front,
                                       .driven = !c.front || spec.frontDriven,
                                       .handbrake = !c.front});
@@ -204,29 +196,30 @@ engine::CarController& vehicle(Object& root, const VehicleSpec& spec) {
 }
 
 Object& tractor(World& world) {
-    Object& root = world.createObject(kTractor.name);
-    vehicle(root, kTractor);
-    model::tractor(child(root, "Model"));
+    Object& root = world.createObject("Tractor");
+    vehicle(root, model::tractor(root), kTractor);
     minimapCamera(root);
     return root;
 }
 
 Object& harvester(World& world) {
-    Object& root = world.createObject(kHarvester.name);
-    vehicle(root, kHarvester);
-    model::harvester(child(root, "Model"));
+    Object& root = world.createObject("Harvester");
+    Object& look = model::harvester(root);
+    vehicle(root, look, kHarvester);
     // The collider the fields know the harvester by (it limits the harvester's speed in them).
-    Object& thresher = child(root, "HarvesterBody", Vec3(0.0f, 3.2f, -2.2f));
+    Object& thresher = child(root, "HarvesterBody", Vec3(0.0f, 2.6f, -1.0f));
     thresher.setTag(kHarvesterTag);
-    thresher.addComponent<engine::BoxCollider>().setSize(Vec3(2.2f, 1.2f, 2.0f));
+    thresher.addComponent<engine::BoxCollider>().setSize(Vec3(2.2f, 1.4f, 2.4f));
 
-    // The cutter across the front: a trigger volume, live only while switched on, with its reel
-    // turning.
-    Object& cutter = child(root, "Cutter", Vec3(0.0f, 1.0f, 3.6f));
-    auto& blade = cutter.addComponent<engine::BoxCollider>();
+    // The cutter is the reel across the front: a trigger volume round it, live only while
+    // switched on, turning with it. A capsule along its axle is the same however it turns.
+    Object* reel = engine::findModelPart(look, "Reel");
+    Object& cutter = reel != nullptr ? *reel : child(look, "Reel", Vec3(0.0f, 1.2f, 3.4f));
+    auto& blade = cutter.addComponent<engine::CapsuleCollider>();
     blade.setIsTrigger(true);
-    blade.setSize(Vec3(5.0f, 1.4f, 1.2f));
-    model::cutterReel(cutter, 4.8f);
+    blade.setDirection(0);
+    blade.setRadius(0.9f);
+    blade.setHeight(5.0f);
     auto& turning = cutter.addComponent<engine::TweenAnimation>();
     turning.setSettings(engine::TweenAnimationSettings{.kind = engine::TweenAnimationKind::LocalRotate,
                                                        .end = Vec3(360.0f, 0.0f, 0.0f),
@@ -250,45 +243,44 @@ Object& harvester(World& world) {
 }
 
 Object& pickup(World& world) {
-    Object& root = world.createObject(kPickup.name);
-    auto& car = vehicle(root, kPickup);
-    car.hitchPoint = Vec3(0.0f, 0.6f, -2.4f);
-    model::pickup(child(root, "Model"));
+    Object& root = world.createObject("Pickup");
+    Object& look = model::pickup(root);
+    auto& car = vehicle(root, look, kPickup);
+    const engine::Bounds box = bodyBox(look, 0.0f);
+    car.hitchPoint = Vec3(0.0f, 0.65f, box.min().z - 0.2f);
 
     // Hitched when it starts; until then it stands where the hitches meet.
-    auto& trailer = child(root, "Trailer");
-    auto& spec = trailer.addComponent<engine::Trailer>();
-    spec.hitchPoint = Vec3(0.0f, 0.6f, 2.4f);
-    spec.wheelRadius = 0.45f;
-    spec.leftWheel = Vec3(-1.05f, 0.45f, -0.3f);
-    spec.rightWheel = Vec3(1.05f, 0.45f, -0.3f);
-    trailer.transform().setLocalPosition(car.hitchPoint - spec.hitchPoint);
-    auto& body = trailer.addComponent<engine::Rigidbody>();
+    Object& trailerObject = child(root, "Trailer");
+    Object& trailerLook = model::trailer(trailerObject);
+    auto& trailer = trailerObject.addComponent<engine::Trailer>();
+    trailer.hitchPoint = Vec3(0.0f, 0.65f, 3.3f);
+    trailer.wheelRadius = 0.45f;
+    trailer.leftWheel = Vec3(-1.2f, 0.45f, 0.0f);
+    trailer.rightWheel = Vec3(1.2f, 0.45f, 0.0f);
+    trailerObject.transform().setLocalPosition(car.hitchPoint - trailer.hitchPoint);
+    auto& body = trailerObject.addComponent<engine::Rigidbody>();
     body.setMass(500.0f);
-    auto& bed = trailer.addComponent<engine::BoxCollider>();
-    bed.setSize(Vec3(2.0f, 0.6f, 3.2f));
-    bed.setCenter(Vec3(0.0f, 1.0f, 0.0f));
-    model::trailer(child(trailer, "Model"));
-    for (const auto& [name, side] :
-         {std::pair{"Wheel L", spec.leftWheel}, std::pair{"Wheel R", spec.rightWheel}})
-        model::wheel(trailer, name, side, spec.wheelRadius, 0.3f);
-    Object& load = child(trailer, "Load");
-    model::trailerLoad(load);
-    load.setActive(false);
-    spec.CropObject = engine::Ref<Object>(load);
+    const engine::Bounds bed = bodyBox(trailerLook, 0.6f);
+    auto& bedBox = trailerObject.addComponent<engine::BoxCollider>();
+    bedBox.setSize(bed.size());
+    bedBox.setCenter(bed.center);
+    Object* load = engine::findModelPart(trailerLook, "Load");
+    if (load == nullptr) // the library's trailer always has one; the level still needs its load
+        load = &child(trailerLook, "Load");
+    load->setActive(false);
+    trailer.CropObject = engine::Ref<Object>(load);
     minimapCamera(root);
     return root;
 }
 
 Object& loader(World& world) {
-    Object& root = world.createObject(kLoader.name);
-    vehicle(root, kLoader);
-    model::loader(child(root, "Model"));
+    Object& root = world.createObject("Loader");
+    vehicle(root, model::loader(root), kLoader);
     minimapCamera(root);
     return root;
 }
 
-Object& drone(World& world, engine::Color sky) {
+Object& drone(World& world) {
     Object& root = world.createObject("Drone");
     root.setTag(kPlayerTag);
     auto& body = root.addComponent<engine::Rigidbody>();
@@ -297,7 +289,7 @@ Object& drone(World& world, engine::Color sky) {
     auto& frame = root.addComponent<engine::BoxCollider>();
     frame.setSize(Vec3(1.4f, 0.3f, 1.4f));
     root.addComponent<engine::DroneMovement>();
-    model::drone(child(root, "Model"));
+    model::drone(root);
 
     auto& carried = root.addComponent<DroneObjects>();
     Object& loads = child(root, "Loads");
@@ -310,7 +302,7 @@ Object& drone(World& world, engine::Color sky) {
 
     // The drone's own view: it has no rig of its own.
     Object& view = child(root, "DroneCamera", Vec3(0.0f, 2.0f, -6.0f));
-    viewCamera(view, sky);
+    viewCamera(view);
     view.addComponent<DroneCamera>();
     minimapCamera(root);
     return root;
@@ -322,25 +314,30 @@ float spawnHeight(bool drone) {
     return drone ? 1.5f : 0.0f;
 }
 
-PlayerTemplates makePlayerTemplates(int farmers, engine::Color sky) {
+PlayerTemplates makePlayerTemplates(int farmers) {
     PlayerTemplates t;
-    t.farmerCamera = engine::Template("FarmerCamera", [sky](World& world) -> Object& {
+    t.farmerCamera = engine::Template("FarmerCamera", [](World& world) -> Object& {
         Object& rig = world.createObject("FarmerCamera");
-        viewCamera(rig, sky);
+        viewCamera(rig);
         rig.addComponent<engine::OrbitCamera>();
         rig.addComponent<PlayerCameraControls>();
         return rig;
     });
-    t.vehicleCamera = engine::Template("VehicleCamera", [sky](World& world) -> Object& {
+    t.vehicleCamera = engine::Template("VehicleCamera", [](World& world) -> Object& {
         Object& rig = world.createObject("VehicleCamera");
-        viewCamera(rig, sky);
-        rig.addComponent<engine::ChaseCamera>();
+        viewCamera(rig);
+        // Far and high enough to see past the biggest of them (the harvester) and the pickup's
+        // trailer.
+        auto& chase = rig.addComponent<engine::ChaseCamera>();
+        chase.distance = 11.0f;
+        chase.height = 5.0f;
+        chase.lookHeight = 2.0f;
         rig.addComponent<PlayerCameraControls>();
         return rig;
     });
-    t.droneCamera = engine::Template("DroneCamera", [sky](World& world) -> Object& {
+    t.droneCamera = engine::Template("DroneCamera", [](World& world) -> Object& {
         Object& rig = world.createObject("DroneCamera");
-        viewCamera(rig, sky);
+        viewCamera(rig);
         rig.addComponent<DroneCamera>();
         return rig;
     });
@@ -351,7 +348,7 @@ PlayerTemplates makePlayerTemplates(int farmers, engine::Color sky) {
     t.harvestor = engine::Template("Harvester", harvester);
     t.pickupTruck = engine::Template("Pickup", pickup);
     t.loader = engine::Template("Loader", loader);
-    t.drone = engine::Template("Drone", [sky](World& world) -> Object& { return drone(world, sky); });
+    t.drone = engine::Template("Drone", drone);
     return t;
 }
 

@@ -2,12 +2,13 @@
 // The players a level scene spawns and the camera rigs that follow them, as templates. Every
 // player's root carries a Rigidbody beside its kit controller, is tagged "Player" and has a
 // child "MinimapCamera". Object paths below each player's root:
-//   farmer     Model (with Model/Head), Tools/SeedBucket, Tools/WateringCan, Tools/Axe,
-//              Tools/Melon (hidden), MinimapCamera
-//   vehicles   Model, Wheel FL/FR/RL/RR, MinimapCamera; the harvester also HarvesterBody (tagged
-//              "Harvester"), Cutter (trigger, turning reel) and "All Audio Sources"; the pickup
-//              a Trailer with its Load (hidden)
-//   drone      Model, Loads/Load 0..4 (hidden; 4 is the trailer's load), DroneCamera (tagged
+//   farmer     "Farmer <n>" (the model, with its Head), Tools/SeedBucket, Tools/WateringCan,
+//              Tools/Axe, Tools/Melon (hidden), MinimapCamera
+//   vehicles   the model (Tractor, Harvester, Pickup, "Front Loader") with its wheels,
+//              MinimapCamera; the harvester also HarvesterBody (tagged "Harvester"), the model's
+//              Reel as the cutter (a trigger, turning) and "All Audio Sources"; the pickup a
+//              Trailer (which moves to the scene's root when it hitches) with its Load (hidden)
+//   drone      the model, Loads/Load 0..4 (hidden; 4 is the trailer's load), DroneCamera (tagged
 //              "MainCamera"), MinimapCamera
 #include <string>
 #include <vector>
@@ -29,9 +30,12 @@ struct PlayerTemplates {
     engine::Template drone;
 };
 
-/// `farmers` farmer templates (one per farmer of the record), the five vehicles and the rigs;
-/// the rigs' cameras clear to `sky`.
-PlayerTemplates makePlayerTemplates(int farmers, engine::Color sky);
+/// `farmers` farmer templates (one per farmer of the record), the five vehicles and the rigs.
+PlayerTemplates makePlayerTemplates(int farmers);
+
+/// The layer of what only the minimap cameras see (the route's line): the view cameras leave it
+/// out.
+inline constexpr int kMinimapOnlyLayer = 8;
 
 /// Top speeds, km/h.
 inline constexpr float kTractorTopSpeed = 28.0f;

@@ -1,5 +1,6 @@
 #include "platform/core/files.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -12,6 +13,7 @@ namespace engine {
 
 namespace {
 bool g_failNextRename = false;
+bool g_failNextMoveAside = false;
 
 void setError(std::string* error, std::string text) {
     if (error != nullptr)
@@ -40,6 +42,9 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 namespace testhooks {
 void failNextAtomicRename(bool fail) {
     g_failNextRename = fail;
+}
+void failNextMoveAside(bool fail) {
+    g_failNextMoveAside = fail;
 }
 } // namespace testhooks
 
@@ -136,7 +141,101 @@ std::optional<std::string> readFileText(const std::filesystem::path& path, std::
     return std::string(bytes->begin(), bytes->end());
 }
 
+namespace {
+
+const char* fileKindText(std::filesystem::file_type type) {
+    switch (type) {
+    case std::filesystem::file_type::directory:
+        return "a folder";
+    case std::filesystem::file_type::fifo:
+        return "a FIFO";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+        return "a device";
+    case std::filesystem::file_type::socket:
+        return "a socket";
+    case std::filesystem::file_type::symlink:
+        return "a symbolic link";
+    default:
+        return "not a regular file";
+    }
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> replaceableFile(const std::filesystem::path& path, bool followLinks,
+                                                     std::string* error) {
+    namespace fs = std::filesystem;
+    fs::path at = path;
+    // As many hops as the system allows before it reports a loop.
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(at, ec);
+        if (status.type() == fs::file_type::not_found)
+            return at;
+        if (ec) {
+            setError(error, "cannot write " + path.string() + ": " + ec.message());
+            return std::nullopt;
+        }
+        if (status.type() == fs::file_type::regular)
+            return at;
+        if (status.type() != fs::file_type::symlink || !followLinks) {
+            const std::string what = at == path ? path.string() : path.string() + " leads to " + at.string();
+            setError(error,
+                     "cannot write " + what + ": it is " + fileKindText(status.type()) +
+                         ", not a regular file" +
+                         (status.type() == fs::file_type::symlink ? " (name the file it points to)" : ""));
+            return std::nullopt;
+        }
+        const fs::path target = fs::read_symlink(at, ec);
+        if (ec) {
+            setError(error, "cannot follow the link " + at.string() + ": " + ec.message());
+            return std::nullopt;
+        }
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    setError(error, "cannot write " + path.string() + ": its symbolic links loop");
+    return std::nullopt;
+}
+
+int removeStaleTemporaryFiles(const std::filesystem::path& path, std::chrono::seconds minimumAge) {
+    namespace fs = std::filesystem;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string prefix = "." + path.filename().string() + ".tmp-";
+    const auto isSuffix = [](std::string_view text) {
+        // mkstemp's six letters and digits.
+        if (text.size() != 6)
+            return false;
+        for (const char c : text)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                return false;
+        return true;
+    };
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    int removed = 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || !isSuffix(std::string_view(name).substr(prefix.size())))
+            continue;
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || it->is_symlink(entryError))
+            continue;
+        const auto written = it->last_write_time(entryError);
+        if (entryError || now - written < minimumAge)
+            continue;
+        if (::unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 std::optional<std::filesystem::path> moveFileAside(const std::filesystem::path& path, std::string* error) {
+    if (g_failNextMoveAside) {
+        g_failNextMoveAside = false;
+        setError(error, "simulated failure to move " + path.string() + " aside");
+        return std::nullopt;
+    }
     for (int n = 1; n < 100000; ++n) {
         std::filesystem::path target = path;
         target += ".damaged-" + std::to_string(n);

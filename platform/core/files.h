@@ -1,5 +1,6 @@
 #pragma once
 // Small file helpers shared by the engine's services and the game's save file.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -25,6 +26,20 @@ std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::pa
 std::optional<std::string> readFileText(const std::filesystem::path& path, std::string* error = nullptr,
                                         std::uintmax_t maxBytes = 64u << 20);
 
+/// The file that a write meant for `path` should replace: `path` itself when nothing is there
+/// or a regular file is; with `followLinks`, the final target of a symbolic link (relative
+/// links are taken from the link's folder; the target may be missing, and is then created).
+/// Anything else (a folder, a FIFO, a device, a socket, a link when links are not followed)
+/// is refused, with `error` saying what is there.
+std::optional<std::filesystem::path> replaceableFile(const std::filesystem::path& path, bool followLinks,
+                                                     std::string* error = nullptr);
+
+/// Removes what writeFileAtomically leaves beside `path` when the process dies mid-write (the
+/// regular files ".NAME.tmp-XXXXXX"), once they are older than `minimumAge`: a younger one may
+/// be another process's write in progress. Returns how many were removed.
+int removeStaleTemporaryFiles(const std::filesystem::path& path,
+                              std::chrono::seconds minimumAge = std::chrono::seconds(60));
+
 /// Moves a damaged file aside in its own folder, as "<name>.damaged-<n>" with the first n
 /// that is free, so no earlier copy is overwritten. Returns the new path, or nullopt.
 std::optional<std::filesystem::path> moveFileAside(const std::filesystem::path& path,
@@ -33,6 +48,8 @@ std::optional<std::filesystem::path> moveFileAside(const std::filesystem::path& 
 namespace testhooks {
 /// Test hook: when set, writeFileAtomically fails right before the rename, as a crash would.
 void failNextAtomicRename(bool fail);
+/// Test hook: when set, the next moveFileAside fails, as on a folder that takes no new names.
+void failNextMoveAside(bool fail);
 } // namespace testhooks
 
 } // namespace engine

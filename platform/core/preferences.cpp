@@ -46,7 +46,9 @@ std::string RefusalOf(const std::string& key, const std::optional<Preferences::V
 std::optional<Preferences::Value> EntryValue(const nlohmann::json& v) {
     if (!v.is_object() || v.size() != 1)
         return std::nullopt;
-    const auto& [kind, inner] = *v.items().begin();
+    const auto entry = v.begin();
+    const std::string& kind = entry.key();
+    const nlohmann::json& inner = entry.value();
     if (kind == "int" && inner.is_number_integer()) {
         if (inner.is_number_unsigned() &&
             inner.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
@@ -89,41 +91,23 @@ void Preferences::load() const {
     if (m_loaded)
         return;
     m_loaded = true;
+    // Through a symbolic link to the file it names (kept aside there when damaged), so that the
+    // link stays; anything else as it stands.
+    const std::filesystem::path file = replaceableFile(m_file, /*followLinks=*/true).value_or(m_file);
+    removeStaleTemporaryFiles(file);
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(m_file, ec)))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
         return;
     std::string error;
-    auto text = readFileText(m_file, &error, kMaxFileBytes);
-    bool ok = text.has_value();
-    std::map<std::string, Value> values;
-    if (ok) {
-        // Layout: {"key": {"int": 5}} / {"float": 0.5} / {"string": "text"}.
-        if (auto deep = jsonNestingError(*text, kMaxDepth)) {
-            ok = false;
-            error = *deep;
-        }
-        nlohmann::json json;
-        if (ok) {
-            json = nlohmann::json::parse(*text, nullptr, false);
-            ok = json.is_object();
-            if (!ok)
-                error = "not a JSON object";
-        }
-        for (auto it = json.begin(); ok && it != json.end(); ++it) {
-            if (auto value = EntryValue(it.value())) {
-                values[it.key()] = std::move(*value);
-            } else {
-                ok = false;
-                error = "the value of \"" + it.key() + "\" is not an int, float or string entry";
-            }
-        }
-    }
-    if (ok) {
-        m_values = std::move(values);
+    std::optional<Values> values;
+    if (auto text = readFileText(file, &error, kMaxFileBytes))
+        values = parseText(*text, &error);
+    if (values) {
+        m_values = std::move(*values);
         return;
     }
     std::string moveError;
-    auto aside = moveFileAside(m_file, &moveError);
+    auto aside = moveFileAside(file, &moveError);
     if (!aside)
         m_writeBlocked = "the damaged file " + m_file + " could not be moved aside";
     m_log->error("Preferences file " + m_file + " cannot be read (" + error + "); " +
@@ -193,7 +177,7 @@ bool Preferences::write(const Batch& batch) {
         }
         keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
     }
-    std::map<std::string, Value> next = m_values;
+    Values next = m_values;
     for (const auto& [key, value] : batch.m_changes) {
         if (value)
             next[key] = *value;
@@ -208,11 +192,29 @@ bool Preferences::write(const Batch& batch) {
     return true;
 }
 
-bool Preferences::save(const std::map<std::string, Value>& values, const std::string& what) {
-    if (!m_writeBlocked.empty()) {
-        m_log->error("Preferences not saved (" + what + "): " + m_writeBlocked);
-        return false;
+std::optional<Preferences::Values> Preferences::parseText(std::string_view text, std::string* error) {
+    if (auto deep = jsonNestingError(text, kMaxDepth)) {
+        *error = *deep;
+        return std::nullopt;
     }
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object()) {
+        *error = json.is_discarded() ? "not JSON" : "not a JSON object";
+        return std::nullopt;
+    }
+    Values values;
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        auto value = EntryValue(it.value());
+        if (!value) {
+            *error = "the value of \"" + it.key() + "\" is not an int, float or string entry";
+            return std::nullopt;
+        }
+        values[it.key()] = std::move(*value);
+    }
+    return values;
+}
+
+std::string Preferences::formatText(const Values& values) {
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : values) {
         if (std::holds_alternative<std::int64_t>(value))
@@ -222,11 +224,21 @@ bool Preferences::save(const std::map<std::string, Value>& values, const std::st
         else
             json[key] = {{"string", std::get<std::string>(value)}};
     }
+    // Strict: the setters let only UTF-8 through, so nothing is ever replaced on the way out.
+    return json.dump(1, ' ', false, nlohmann::json::error_handler_t::strict);
+}
+
+bool Preferences::save(const Values& values, const std::string& what) {
+    if (!m_writeBlocked.empty()) {
+        m_log->error("Preferences not saved (" + what + "): " + m_writeBlocked);
+        return false;
+    }
     std::string error;
     const std::filesystem::path path(m_file);
+    std::optional<std::filesystem::path> target;
     if (!ensureFolder(path.parent_path().string(), &error) ||
-        !writeFileAtomically(path, json.dump(1, ' ', false, nlohmann::json::error_handler_t::strict),
-                             &error)) {
+        !(target = replaceableFile(path, /*followLinks=*/true, &error)) ||
+        !writeFileAtomically(*target, formatText(values), &error)) {
         m_log->error("Preferences not saved (" + what + "): " + error);
         return false;
     }

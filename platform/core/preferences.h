@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -21,6 +22,7 @@ class Log;
 class Preferences {
 public:
     using Value = std::variant<std::int64_t, float, std::string>;
+    using Values = std::map<std::string, Value>;
 
     /// Several changes that reach the disk in one write, all or none (a kit that keeps two
     /// keys in step, such as a calendar's day and its time, never stores one without the other).
@@ -55,14 +57,20 @@ public:
 
     const std::string& file() const { return m_file; }
 
+    /// The file's contents as values, or nullopt with `error` set when they are not all ours:
+    /// {"key": {"int": 5}}, {"key": {"float": 0.5}}, {"key": {"string": "text"}}.
+    static std::optional<Values> parseText(std::string_view text, std::string* error);
+    /// The file's contents for `values`, which hold finite floats and UTF-8 texts only.
+    static std::string formatText(const Values& values);
+
 private:
     void load() const;
-    bool save(const std::map<std::string, Value>& values, const std::string& what);
+    bool save(const Values& values, const std::string& what);
 
     std::string m_file;
     Log* m_log;
     mutable bool m_loaded = false;
-    mutable std::map<std::string, Value> m_values;
+    mutable Values m_values;
     // Set when a damaged file could not be moved aside: writing would destroy it.
     mutable std::string m_writeBlocked;
 };

@@ -64,18 +64,25 @@ bool AnalyticsService::append(const std::string& line, std::string& error) const
     if (!ensureFolder(world().folders().persistentData, &error))
         return false;
     const std::string path = filePath();
-    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Not through a link (it could lead out of the data folder), and only into a regular file:
+    // O_NONBLOCK keeps a FIFO or a device there from holding the game at the open.
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
-        error = std::strerror(errno);
+        error = errno == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = "it is not a regular file";
         return false;
     }
     // A line cut short earlier (a full disk) is ended first, so that it does not swallow this
     // event: the broken line alone fails to parse.
     std::string bytes;
-    struct stat info {};
     char last = '\n';
-    if (::fstat(fd, &info) == 0 && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 &&
-        last != '\n')
+    if (info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n')
         bytes = "\n";
     bytes += line;
     // One write of the whole line: with O_APPEND it lands at the end in one piece.

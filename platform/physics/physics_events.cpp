@@ -11,8 +11,10 @@ namespace engine::detail {
 
 namespace {
 
-// Contact points linger up to Bullet's breaking distance (0.02) after two bodies part; a
-// collision lasts while the surfaces are within this distance, as in the usual engine.
+// Bullet makes contact points only for shapes that interpenetrate and rebuilds them every step,
+// so a collision begins on the first step the surfaces overlap and ends on the first step they
+// are apart, however small the gap. This allowance only keeps counting a point that Bullet
+// reports just outside the surfaces.
 constexpr float kContactOffset = 0.01f;
 
 const Proxy* proxyOf(const btCollisionObject* o) {

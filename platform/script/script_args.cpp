@@ -83,16 +83,30 @@ std::optional<double> parseNumber(std::string_view word) {
     return value;
 }
 
-std::string quote(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '\n')
+std::string escapeControls(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
             out += "\\n";
-        else
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            // A script's bytes reach the terminal in messages: no escape sequence gets through.
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
             out += c;
+        }
     }
-    out += '"';
     return out;
+}
+
+std::string quote(std::string_view text) {
+    return "\"" + escapeControls(text) + "\"";
 }
 
 } // namespace engine::script

@@ -23,7 +23,10 @@ std::optional<long long> parseInteger(std::string_view word);
 /// A finite decimal number, nothing else around it.
 std::optional<double> parseNumber(std::string_view word);
 
-/// `text` in double quotes, with line breaks shown as \n, for messages.
+/// `text` for messages: line breaks as \n, tabs as \t, other control bytes as \xNN, so that no
+/// escape sequence of a script reaches the terminal.
+std::string escapeControls(std::string_view text);
+/// escapeControls(text) in double quotes.
 std::string quote(std::string_view text);
 
 /// `text` without blanks (spaces, tabs, carriage returns) at either end.

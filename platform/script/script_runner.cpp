@@ -232,7 +232,8 @@ ScriptOutcome ScriptRunner::run(const Script& script) {
             ++done;
             break;
         case CommandResult::Status::Failed:
-            return report(kScriptFailed, line.number, where + line.text + "\n  " + result.message, done);
+            return report(kScriptFailed, line.number,
+                          where + script::escapeControls(line.text) + "\n  " + result.message, done);
         case CommandResult::Status::ScriptError:
             return report(kScriptError, line.number, where + result.message, done);
         }
@@ -275,7 +276,7 @@ CommandResult ScriptRunner::expectLog(std::string_view text) {
             saw += ", the last " + std::to_string(kShown);
         saw += ":";
         for (std::size_t i = from; i < m_logLines.size(); ++i)
-            saw += "\n    " + m_logLines[i];
+            saw += "\n    " + script::escapeControls(m_logLines[i]);
     }
     if (m_logLinesDropped > 0)
         saw += "\n  (" + std::to_string(m_logLinesDropped) + " older line(s) were dropped)";
@@ -283,7 +284,8 @@ CommandResult ScriptRunner::expectLog(std::string_view text) {
 }
 
 void dumpObjectTree(std::ostream& out, const Object& root, int depth) {
-    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << root.name() << ' ';
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << script::escapeControls(root.name())
+        << ' ';
     if (root.pendingRemoval())
         out << "[removing]";
     else

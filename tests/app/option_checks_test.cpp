@@ -25,10 +25,19 @@ TEST(FiniteRange, AcceptsOnlyFiniteNumbersInRange) {
 TEST(FiniteRange, SaysTheRangeInShortestFormAndEscapesTheInput) {
     CLI::Validator check = options::FiniteRange(0.0, 1e7);
     std::string input = "-1";
-    EXPECT_EQ(check(input), "Value \"-1\" not in range 0 to 1e+07");
+    EXPECT_EQ(check(input), "Value \"-1\" not in range 0 to 10000000");
     std::string hostile = "\x1b[2Jnan\n";
     EXPECT_EQ(check(hostile), "Value \"\\x1b[2Jnan\\x0a\" is not a finite number");
-    EXPECT_EQ(check.get_description(), "in 0 to 1e+07");
+    EXPECT_EQ(check.get_description(), "in 0 to 10000000");
+}
+
+TEST(FiniteRange, WritesBoundsOutInFullUnlessTheyAreHuge) {
+    const std::pair<double, const char*> cases[] = {
+        {0.02, "0.02"},  {0.0001, "0.0001"}, {86400.0, "86400"}, {1e7, "10000000"},
+        {1e30, "1e+30"}, {1e-30, "1e-30"},   {-2.5, "-2.5"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(options::shortest(value), text);
 }
 
 TEST(FiniteRange, ParsesAnOptionEndToEnd) {

@@ -21,6 +21,8 @@
 #include "level/level_objective_menu_manager.h"
 #include "level/player_spanwer.h"
 #include "meta/ask_rate_us.h"
+#include "meta/fps_display.h"
+#include "meta/shop_item_controller.h"
 #include "meta/switch_toggle.h"
 #include "platform/audio/audio_source.h"
 #include "platform/kits/character/character_controller.h"
@@ -200,6 +202,16 @@ TEST_P(EveryMapScene, TheHudLoaderAndSpawnerAreWiredToEverythingTheRulesReach) {
           &spawner.harvestor, &spawner.pickupTruck, &spawner.loader, &spawner.drone})
         EXPECT_FALSE(t->empty());
     EXPECT_TRUE(world().service<engine::NavigationWorld>().hasNavMesh());
+
+    const ShopItemController* goods = world().findObjectOfType<ShopItemController>(true);
+    ASSERT_NE(goods, nullptr);
+    EXPECT_EQ(goods->dimmer.get(), g.dimmer.get());
+    EXPECT_FALSE(goods->shopItem.empty());
+    for (const auto& item : goods->shopItem) {
+        ASSERT_TRUE(item);
+        EXPECT_FALSE(item->activeSelf()) << "brought in by the work";
+    }
+    EXPECT_NE(world().findObjectOfType<FPSDisplay>(true), nullptr);
 }
 
 TEST_P(EveryMapScene, EveryPlayerIsABodyTaggedPlayerWithItsKitAndMinimapCamera) {
@@ -334,7 +346,8 @@ TEST_P(EveryMapScene, TheTenLevelTemplatesFollowTheLayout) {
             const engine::Collider* volume = trigger.getComponent<engine::BoxCollider>();
             ASSERT_NE(volume, nullptr);
             EXPECT_TRUE(volume->isTrigger());
-            // Every level has field work, which wins it: its conversations end nothing.
+            // Every level has field work, which wins it (and shows the farm's goods): its
+            // conversations end nothing.
             ASSERT_NE(root->findChild("World/Stage 1"), nullptr);
             EXPECT_FALSE(trigger.needLevelComplete);
             EXPECT_TRUE(trigger.OnCompleteEvent.wiredCalls().empty());

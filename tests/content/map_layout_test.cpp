@@ -12,7 +12,7 @@ namespace {
 
 // A small map that reads, for the bad cases to spoil one value at a time.
 const std::string kSmallMap = R"({
-  "name": "Test Farm", "scene": "TestFarm", "size": [100, 100],
+  "name": "Test Farm", "scene": "TestFarm", "size": [100, 100], "goods": [0, 10],
   "fields": {
     "Wheat": {"at": [20, 20], "size": [10, 10]}, "Corn": {"at": [-20, 20], "size": [10, 10]},
     "pumpkin": {"at": [20, -20], "size": [10, 10]}, "Watermellon": {"at": [-20, -20], "size": [10, 10]},

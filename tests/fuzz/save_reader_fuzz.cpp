@@ -1,10 +1,12 @@
 // Fuzz target for the save-file reader. Besides "never crash, hang or run out of memory" it checks
 // that whatever the reader accepts writes out and reads back as the same record, through the save
-// format and through JSON.
+// format and through JSON, and that the direct path agrees with the general reader.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
+#include "state/canonical_reader.h"
 #include "state/save_file.h"
 #include "state/save_json.h"
 
@@ -18,7 +20,23 @@ namespace {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const save::PlayerDataReadResult read = save::ReadPlayerData(std::span<const std::uint8_t>(data, size));
+    const std::span<const std::uint8_t> bytes(data, size);
+    // The direct path vouches for what it takes: the input is exactly the file of its record, and
+    // the general reader reads the same record.
+    if (const std::optional<PlayerData> direct = save::ReadCanonicalPlayerData(bytes)) {
+        const std::vector<std::uint8_t> file = save::SerializePlayerData(*direct);
+        if (file.size() > size || !std::equal(file.begin(), file.end(), data)) {
+            Fail("the direct path took an input that is not its record's file", "");
+        }
+        const save::PlayerDataReadResult general = save::ReadPlayerDataAnyLayout(bytes);
+        if (!general) {
+            Fail("the direct path took an input that the general reader refuses", general.error);
+        }
+        if (save::SerializePlayerData(*general.playerData) != file) {
+            Fail("the two readers read different records", "");
+        }
+    }
+    const save::PlayerDataReadResult read = save::ReadPlayerData(bytes);
     if (!read) {
         if (read.error.empty()) {
             Fail("a refused input", "no error message");

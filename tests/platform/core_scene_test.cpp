@@ -89,6 +89,34 @@ TEST_F(Scenes_, ReloadingASceneWithTheSingletonRemovesTheDuplicate) {
     EXPECT_EQ(only(calls, "manager.awake").size(), 1u) << "the duplicate's other components never woke";
 }
 
+// A long-lived manager need not sit on a root object: the claim keeps its root (and so itself)
+// across scene changes, and a later duplicate on a child removes only its own object.
+TEST_F(Scenes_, ASingletonOnAChildObjectSurvivesSceneChangesWithItsRoot) {
+    world.scenes().registerScene("Managers", [this](World& w) {
+        Object& root = w.createObject("Managers");
+        w.createObject("Audio", &root).addComponent<Manager>();
+        w.createObject("Sibling", &root).addComponent<Spy>(calls, "sibling");
+        w.createObject("Panel").addComponent<Spy>(calls, "panel");
+    });
+    world.scenes().loadNow("Managers");
+    Manager* first = Manager::instance.get();
+    ASSERT_NE(first, nullptr);
+    for (const char* next : {"Menu", "Managers", "Menu"}) {
+        world.scenes().loadAsync(next);
+        for (int i = 0; i < 10; ++i)
+            world.step(0.02f);
+        ASSERT_EQ(world.scenes().activeSceneName(), next);
+        EXPECT_EQ(Manager::instance.get(), first) << "after loading " << next;
+    }
+    EXPECT_EQ(world.findObjectsOfType<Manager>().size(), 1u);
+    EXPECT_EQ(first->object().path(), "Managers/Audio");
+    EXPECT_EQ(first->object().parentObject()->transform().childCount(), 2) << "the first root stays whole";
+    // The reloaded scene's root lost its duplicate manager and then went with its scene.
+    EXPECT_EQ(only(calls, "sibling.onDestroy").size(), 1u);
+    EXPECT_EQ(only(calls, "panel.onDestroy").size(), 2u) << "the scene's own objects go";
+    EXPECT_EQ(Manager::awakeWork, 1);
+}
+
 TEST_F(Scenes_, UnknownSceneIsAnErrorAndChangesNothing) {
     world.scenes().loadNow("Splash");
     EXPECT_FALSE(world.scenes().loadNow("Nowhere"));

@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "spy.h"
@@ -19,6 +23,8 @@ struct Counter : Component {
     }
     void Boop() { ++boops; }
 };
+
+enum class WaitKindForHost { NextFrame, EndOfFrame };
 
 struct Timing : ::testing::Test {
     World world{quietSettings()};
@@ -123,6 +129,64 @@ TEST_F(Timing, DelayedCallDiesWithItsComponent) {
     EXPECT_EQ(Beeper::total, 0);
 }
 
+// Removal takes effect at the end of the frame, but a component whose removal was asked for is
+// already gone for its delayed calls: one that falls due in that frame does not run, however
+// the removal came (the object, a parent, the component itself, an earlier call in the same
+// pass). A call that ran before the removal was asked for stays run.
+TEST_F(Timing, ADelayedCallDueInTheFrameOfItsRemovalDoesNotRun) {
+    struct Remover : Component {
+        std::function<void()> onUpdate;
+        std::function<void()> onLateUpdate;
+        void update() override {
+            if (onUpdate && time().frameCount() == 5)
+                onUpdate();
+        }
+        void lateUpdate() override {
+            if (onLateUpdate && time().frameCount() == 5)
+                onLateUpdate();
+        }
+        void Remove() { onUpdate(); }
+    };
+    struct Case {
+        const char* how;
+        int beeps; // the doomed call is due on frame 5 (0.1 s)
+    };
+    const Case cases[] = {
+        {"its object in an update", 0},       {"its parent in an update", 0},
+        {"the component in an update", 0},    {"its object by an earlier due call", 0},
+        {"its object in the late update", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        World w{quietSettings()};
+        Object& parent = w.createObject("parent");
+        Beeper::total = 0;
+        Beeper& doomed = w.createObject("doomed", &parent).addComponent<Beeper>();
+        Remover& remover = w.createObject("remover").addComponent<Remover>();
+        const std::string how = c.how;
+        auto removal = [&, how] {
+            if (how.find("parent") != std::string::npos)
+                w.destroy(parent);
+            else if (how.find("component") != std::string::npos)
+                w.destroy(doomed);
+            else
+                w.destroy(doomed.object());
+        };
+        if (how.find("earlier due call") != std::string::npos) {
+            remover.onUpdate = removal;
+            remover.invoke<&Remover::Remove>(0.09f); // due on frame 5 too, and earlier
+        } else if (how.find("late update") != std::string::npos) {
+            remover.onLateUpdate = removal;
+        } else {
+            remover.onUpdate = removal;
+        }
+        doomed.invoke<&Beeper::Beep>(0.1f);
+        for (int i = 0; i < 10; ++i)
+            w.step(0.02f);
+        EXPECT_EQ(Beeper::total, c.beeps);
+    }
+}
+
 struct Waiter : Component {
     std::vector<std::string> events;
     RoutineId running;
@@ -218,6 +282,77 @@ TEST_F(Timing, AwaitingARoutineResumesTheCallerWhenItFinishes) {
     EXPECT_EQ(w.events[0], "parent-begin");
     EXPECT_EQ(w.events[1], "child-done@2");
     EXPECT_EQ(w.events[2], "parent-after-child@3");
+}
+
+// A routine started during a frame runs its first pass at once and its next one in the next
+// frame, wherever in the frame it was started (a physics step, an update, a delayed call, another
+// routine's pass, a late update): never a second pass of the same kind in its first frame.
+TEST_F(Timing, ARoutineStartedDuringAFrameRunsItsNextPassInTheNextFrame) {
+    struct Starter : Component {
+        std::string where;
+        bool endOfFrameLoop = false;
+        std::vector<std::int64_t> passes;
+        Routine loop() {
+            for (int i = 0; i < 3; ++i) {
+                passes.push_back(time().frameCount());
+                if (endOfFrameLoop)
+                    co_await endOfFrame();
+                else
+                    co_await nextFrame();
+            }
+        }
+        Routine host(WaitKindForHost wait) {
+            if (wait == WaitKindForHost::EndOfFrame)
+                co_await endOfFrame();
+            else
+                co_await nextFrame();
+            startRoutine(loop());
+        }
+        void startHere(const char* phase) {
+            if (where == phase && time().frameCount() == 3 && passes.empty())
+                startRoutine(loop());
+        }
+        void fixedUpdate() override { startHere("physics step"); }
+        void update() override { startHere("update"); }
+        void lateUpdate() override { startHere("late update"); }
+        void Go() { startRoutine(loop()); }
+    };
+    struct Case {
+        const char* where;
+        bool endOfFrameLoop;
+        std::vector<std::int64_t> passes;
+    };
+    // The frame of 0.02 s makes one physics step; frame 3 is the first frame of 0.06 s.
+    const Case cases[] = {
+        {"physics step", false, {3, 4, 5}},
+        {"update", false, {3, 4, 5}},
+        {"delayed call", false, {3, 4, 5}},
+        {"late update", false, {3, 4, 5}},
+        {"a routine's pass", false, {3, 4, 5}},
+        // Waiting for the end of the frame: started before that pass, it is one of its
+        // waiters; started in it, the next end of frame is its next pass.
+        {"update", true, {3, 3, 4}},
+        {"an end-of-frame routine's pass", true, {3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + (c.endOfFrameLoop ? ", end-of-frame loop" : ""));
+        World w{quietSettings()};
+        Starter& s = w.createObject("s").addComponent<Starter>();
+        s.where = c.where;
+        s.endOfFrameLoop = c.endOfFrameLoop;
+        const std::string where = c.where;
+        if (where == "delayed call")
+            s.invoke<&Starter::Go>(0.05f); // due on frame 3
+        for (int i = 0; i < 2; ++i)
+            w.step(0.02f);
+        if (where == "a routine's pass")
+            s.startRoutine(s.host(WaitKindForHost::NextFrame));
+        if (where == "an end-of-frame routine's pass")
+            s.startRoutine(s.host(WaitKindForHost::EndOfFrame));
+        for (int i = 0; i < 6; ++i)
+            w.step(0.02f);
+        EXPECT_EQ(s.passes, c.passes);
+    }
 }
 
 TEST_F(Timing, EndOfFrameWaitsResumeOncePerFrame) {

@@ -239,4 +239,30 @@ TEST(Preferences, ForeignContentsAreKeptAside) {
     }
 }
 
+TEST(Preferences, AFileBehindASymbolicLinkStaysLinked) {
+    const std::string root = freshFolder("link");
+    std::filesystem::create_directories(root + "/elsewhere");
+    ASSERT_TRUE(
+        writeFileAtomically(root + "/elsewhere/prefs.json", std::string_view(R"({"a": {"int": 1}})")));
+    std::filesystem::create_symlink("elsewhere/prefs.json", root + "/preferences.json");
+    Log log = quietLog();
+    Preferences prefs(root + "/preferences.json", log);
+    EXPECT_EQ(prefs.getInt("a"), 1);
+    ASSERT_TRUE(prefs.setInt("a", 2));
+    EXPECT_TRUE(std::filesystem::is_symlink(root + "/preferences.json"));
+    Log again = quietLog();
+    EXPECT_EQ(Preferences(root + "/elsewhere/prefs.json", again).getInt("a"), 2);
+
+    // Damaged behind the link: kept aside beside the file it names, and the link stays.
+    ASSERT_TRUE(writeFileAtomically(root + "/elsewhere/prefs.json", std::string_view("{")));
+    Log damaged = quietLog();
+    Preferences fresh(root + "/preferences.json", damaged);
+    EXPECT_FALSE(fresh.hasKey("a"));
+    EXPECT_EQ(fileText(root + "/elsewhere/prefs.json.damaged-1"), "{");
+    ASSERT_TRUE(fresh.setInt("b", 3));
+    EXPECT_TRUE(std::filesystem::is_symlink(root + "/preferences.json"));
+    Log last = quietLog();
+    EXPECT_EQ(Preferences(root + "/elsewhere/prefs.json", last).getInt("b"), 3);
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 
 #include <unistd.h>
@@ -177,6 +178,25 @@ TEST_F(Controller, DamagedFileIsKeptAsideAndTheGameStartsAfresh) {
     }
 }
 
+// When a damaged save cannot be kept aside, the run plays from the default data and no save of
+// that run replaces the damaged bytes (they may still be recovered).
+TEST_F(Controller, ADamagedSaveThatCannotBeMovedAsideIsNeverSavedOver) {
+    launch();
+    const std::vector<std::uint8_t> damaged = {0, 1, 2, 3};
+    ASSERT_TRUE(engine::writeFileAtomically(savePath(), damaged));
+    engine::testhooks::failNextMoveAside(true);
+    engine::World world(settings());
+    registerSplash(world);
+    PlayerDataController::instance.reset();
+    world.scenes().loadNow("Splash");
+    EXPECT_TRUE(world.log().contains("cannot be moved aside"));
+    EXPECT_EQ(PlayerDataController::instance->playerData.playerCash, 1500.0f) << "the default data";
+    PlayerDataController::instance->Save(); // as farmer selection does when it opens
+    EXPECT_TRUE(world.log().contains("Progress not saved to " + savePath()));
+    EXPECT_EQ(*engine::readFileBytes(savePath()), damaged);
+    PlayerDataController::instance.reset();
+}
+
 TEST_F(Controller, AFailureBeforeTheRenameLeavesThePreviousFileIntact) {
     launch();
     const auto before = *engine::readFileBytes(savePath());
@@ -191,6 +211,116 @@ TEST_F(Controller, AFailureBeforeTheRenameLeavesThePreviousFileIntact) {
     // The next start reads the previous record.
     PlayerDataController::instance.reset();
     EXPECT_EQ(launch().playerCash, 1500.0f);
+}
+
+// One size limit for writing and reading: what is saved is read back on the next start, however
+// large (a record past the old reading limit of 4 MiB), and a record past the limit is not written
+// at all, so the previous file stays and says what it said.
+TEST_F(Controller, WhatIsSavedReadsBackAndARecordPastTheLimitIsNotWritten) {
+    launch();
+    engine::World world(settings());
+    registerSplash(world);
+    world.scenes().loadNow("Splash");
+    PlayerData& live = PlayerDataController::instance->playerData;
+    for (int m = 0; m < 6000; ++m) {
+        Map map;
+        map.id = m;
+        map.mapName = "Region " + std::to_string(m);
+        map.routes = std::vector<Level>(40);
+        live.maps->push_back(std::move(map));
+    }
+    PlayerDataController::instance->Save();
+    ASSERT_FALSE(world.log().contains("Progress not saved"));
+    const auto large = *engine::readFileBytes(savePath());
+    EXPECT_GT(large.size(), std::size_t{4} << 20);
+
+    live.playerName = std::string(save::kMaxSaveFileBytes, 'a');
+    PlayerDataController::instance->Save();
+    EXPECT_TRUE(world.log().contains("Progress not saved to " + savePath() +
+                                     ": the record needs more than the 64 MiB a save file may hold"));
+    EXPECT_EQ(*engine::readFileBytes(savePath()), large);
+
+    PlayerDataController::instance.reset();
+    const PlayerData again = launch();
+    EXPECT_FALSE(logged("cannot be read"));
+    ASSERT_TRUE(again.maps.has_value());
+    EXPECT_EQ(again.maps->size(), 6002u);
+    EXPECT_FALSE(again.playerName.has_value());
+}
+
+// A save file kept elsewhere through a symbolic link (absolute, relative, not made yet, damaged)
+// stays linked: the game reads through the link and replaces (or keeps aside) the link's target.
+TEST_F(Controller, ASaveBehindASymbolicLinkStaysLinked) {
+    struct Case {
+        const char* name;
+        bool relative;
+        bool targetExists;
+    };
+    const Case cases[] = {{"absolute", false, true},
+                          {"relative", true, true},
+                          {"target not made yet", false, false},
+                          {"damaged target", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+        fs::create_directories(root / "elsewhere");
+        const fs::path target = root / "elsewhere" / "GameState.Gd";
+        const bool damaged = std::string_view(c.name) == "damaged target";
+        if (c.targetExists) {
+            launch(); // writes data/GameState.Gd
+            fs::rename(savePath(), target);
+        }
+        if (damaged) {
+            ASSERT_TRUE(engine::writeFileAtomically(target, std::string_view("damaged")));
+        }
+        fs::create_symlink(c.relative ? fs::path("../elsewhere/GameState.Gd") : target, savePath());
+
+        engine::World world(settings());
+        registerSplash(world);
+        PlayerDataController::instance.reset();
+        world.scenes().loadNow("Splash");
+        EXPECT_EQ(world.log().contains("cannot be read"), damaged);
+        if (damaged) { // kept aside beside its target, the link left alone
+            EXPECT_EQ(engine::readFileText(target.string() + ".damaged-1").value_or(""), "damaged");
+        }
+        PlayerDataController::instance->playerData.playerCash = 4321.0f;
+        PlayerDataController::instance->Save();
+        EXPECT_FALSE(world.log().contains("Progress not saved"));
+
+        EXPECT_TRUE(fs::is_symlink(savePath()));
+        const auto onDisk = save::ReadPlayerData(*engine::readFileBytes(target));
+        ASSERT_TRUE(onDisk) << onDisk.error;
+        EXPECT_EQ(onDisk.playerData->playerCash, 4321.0f);
+        PlayerDataController::instance.reset();
+    }
+}
+
+// A save killed mid-write leaves ".GameState.Gd.tmp-XXXXXX" behind. The next start removes
+// those a minute old, and keeps a younger one, which may be another running game's save.
+TEST_F(Controller, StartRemovesTheTemporaryFilesOfKilledSaves) {
+    launch();
+    const fs::path data = root / "data";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    const struct {
+        const char* name;
+        bool removed;
+    } files[] = {
+        {".GameState.Gd.tmp-a1B2c3", true},      {".GameState.Gd.tmp-zzzzzz", true},
+        {".GameState.Gd.tmp-abc", false},        {"GameState.Gd.tmp-a1B2c3", false},
+        {".preferences.json.tmp-a1B2c3", false}, {".GameState.Gd.tmp-young1", false},
+    };
+    for (const auto& f : files) {
+        ASSERT_TRUE(engine::writeFileAtomically(data / f.name, std::string_view("partial")));
+        if (std::string_view(f.name) != ".GameState.Gd.tmp-young1")
+            fs::last_write_time(data / f.name, old);
+    }
+    fs::create_directory(data / ".GameState.Gd.tmp-folder");
+    fs::last_write_time(data / ".GameState.Gd.tmp-folder", old);
+    launch();
+    for (const auto& f : files)
+        EXPECT_EQ(fs::exists(data / f.name), !f.removed) << f.name;
+    EXPECT_TRUE(fs::is_directory(data / ".GameState.Gd.tmp-folder")) << "only regular files are removed";
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // may crash, hang or allocate without bound.
 
 #include <algorithm>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
 #include "nrbf_stream_builder.h"
+#include "state/canonical_reader.h"
 #include "state/save_file.h"
 
 namespace {
@@ -307,6 +309,43 @@ TEST(SaveDamage, DamagedFilesAreRefusedWithAClearMessage) {
         EXPECT_FALSE(read) << c.what << " was accepted";
         EXPECT_NE(read.error.find(c.message), std::string::npos)
             << c.what << ": the error \"" << read.error << "\" does not say \"" << c.message << "\"";
+    }
+}
+
+// Tables are indexed by the stored enumeration values, so each reader takes 0 to the last member
+// and nothing past either end. The files come from the writer, which stores whatever it is given.
+TEST(SaveDamage, EnumerationValuesPastEitherEndAreRefused) {
+    struct Case {
+        std::int32_t value;
+        bool accepted;
+    };
+    const Case cases[] = {{0, true},   {2, true},          {3, false},
+                          {-1, false}, {INT32_MAX, false}, {INT32_MIN, false}};
+    for (const bool quality : {false, true}) {
+        for (const Case& c : cases) {
+            PlayerData data;
+            if (quality) {
+                data.quality = static_cast<Quality>(c.value);
+            } else {
+                data.controlsType = static_cast<ControlsType>(c.value);
+            }
+            const std::vector<std::uint8_t> bytes = save::SerializePlayerData(data);
+            const std::string what =
+                std::string(quality ? "quality " : "controlsType ") + std::to_string(c.value);
+            EXPECT_EQ(save::ReadCanonicalPlayerData(bytes).has_value(), c.accepted) << what;
+            const save::PlayerDataReadResult read = save::ReadPlayerDataAnyLayout(bytes);
+            EXPECT_EQ(read.playerData.has_value(), c.accepted) << what;
+            if (c.accepted) {
+                EXPECT_EQ(read.playerData, data) << what;
+            } else {
+                const std::string message = quality
+                                                ? "PlayerData.quality is " + std::to_string(c.value) +
+                                                      ", which is not a Quality value"
+                                                : "PlayerData.controlsType is " + std::to_string(c.value) +
+                                                      ", which is not a ControlsType value";
+                EXPECT_NE(read.error.find(message), std::string::npos) << what << ": " << read.error;
+            }
+        }
     }
 }
 

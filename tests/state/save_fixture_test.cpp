@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "nrbf_stream_builder.h"
+#include "state/canonical_reader.h"
 #include "state/nrbf_graph.h"
 #include "state/save_file.h"
 #include "state/save_json.h"
@@ -56,6 +57,36 @@ TEST_P(Fixture, JsonWritesTheFixtureFileAndPrintsTheFixtureJson) {
         save::ReadPlayerData(save::SerializePlayerData(*fromJson.playerData));
     ASSERT_TRUE(back) << back.error;
     EXPECT_EQ(save::PlayerDataToJsonText(*back.playerData), jsonText);
+}
+
+// The fixtures are laid out as this game's writer lays records out, so they take the direct path;
+// changed anywhere, the direct path either declines or reads exactly the record whose file the
+// changed bytes are, as the general reader does.
+TEST_P(Fixture, DirectPathAgreesWithTheGeneralReaderUnderEveryOneByteChange) {
+    const std::vector<std::uint8_t> bytes = ReadFixture(std::string(GetParam()) + ".Gd");
+    const std::optional<PlayerData> direct = save::ReadCanonicalPlayerData(bytes);
+    ASSERT_TRUE(direct.has_value());
+    const save::PlayerDataReadResult general = save::ReadPlayerDataAnyLayout(bytes);
+    ASSERT_TRUE(general) << general.error;
+    EXPECT_EQ(save::SerializePlayerData(*direct), save::SerializePlayerData(*general.playerData));
+
+    int accepted = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        for (const std::uint8_t flip : {std::uint8_t{0x01}, std::uint8_t{0x80}}) {
+            std::vector<std::uint8_t> changed = bytes;
+            changed[at] ^= flip;
+            const std::optional<PlayerData> read = save::ReadCanonicalPlayerData(changed);
+            if (!read) {
+                continue;
+            }
+            ++accepted;
+            ASSERT_EQ(save::SerializePlayerData(*read), changed) << "byte " << at << " ^ " << int(flip);
+            const save::PlayerDataReadResult other = save::ReadPlayerDataAnyLayout(changed);
+            ASSERT_TRUE(other) << "byte " << at << ": " << other.error;
+            ASSERT_EQ(save::SerializePlayerData(*other.playerData), changed) << "byte " << at;
+        }
+    }
+    EXPECT_GT(accepted, 0) << "changed values are still read";
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, Fixture, ::testing::Values("default", "progress", "nulls"));
@@ -155,7 +186,12 @@ PlayerData RandomRecord(std::uint32_t seed) {
 TEST(SaveRoundTrip, RecordsReadBackEqual) {
     for (std::uint32_t seed = 1; seed <= 200; ++seed) {
         const PlayerData data = RandomRecord(seed);
-        const save::PlayerDataReadResult read = save::ReadPlayerData(save::SerializePlayerData(data));
+        const std::vector<std::uint8_t> bytes = save::SerializePlayerData(data);
+        // Both ways of reading: the direct one that takes the writer's own layout, and the general one.
+        const std::optional<PlayerData> direct = save::ReadCanonicalPlayerData(bytes);
+        ASSERT_TRUE(direct.has_value()) << "seed " << seed;
+        ASSERT_EQ(*direct, data) << "seed " << seed;
+        const save::PlayerDataReadResult read = save::ReadPlayerDataAnyLayout(bytes);
         ASSERT_TRUE(read) << "seed " << seed << ": " << read.error;
         ASSERT_EQ(*read.playerData, data) << "seed " << seed;
         const save::PlayerDataReadResult json =

@@ -78,7 +78,13 @@ TEST(SaveJson, BadJsonNamesTheMember) {
         const char* json;
         const char* message;
     };
+    // Nesting past any record's (the levels of a map sit five deep) is refused before a tree is
+    // built: code that walks trees recursively would overflow the stack on it.
+    const std::string deep = R"({"playerCash": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string nine = R"({"maps": [{"routes": [{"id": [[[[1]]]]}]}]})";
     const Case cases[] = {
+        {deep.c_str(), "arrays and objects nest deeper than 8 levels"},
+        {nine.c_str(), "arrays and objects nest deeper than 8 levels"},
         {"{", "not valid JSON"},
         {"[]", "PlayerData: must be an object"},
         {R"({"playerCahs": 1})", "PlayerData.playerCahs: is not a member of the record"},

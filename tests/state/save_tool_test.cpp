@@ -2,6 +2,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <gtest/gtest.h>
 
 #include "nrbf_stream_builder.h"
@@ -108,6 +111,44 @@ TEST_F(SaveTool, AtomicReplaceOverwritesAndReadsCheckTheSize) {
     EXPECT_NE(error.find("more than the 16 allowed"), std::string::npos) << error;
     EXPECT_FALSE(engine::readFileBytes(folder_.string(), &error, 16));
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+// from-json replaces a regular file or writes a new one, and nothing else: what stands at the
+// path is left as it is and the message says what it is.
+TEST_F(SaveTool, FromJsonWritesOnlyARegularFileOrANewOne) {
+    writeText("target.Gd", "the linked save");
+    fs::create_symlink("target.Gd", path("link.Gd"));
+    fs::create_symlink("missing.Gd", path("dangling.Gd"));
+    fs::create_directory(path("folder.Gd"));
+    ASSERT_EQ(::mkfifo(path("fifo.Gd").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        const char* message;
+        fs::file_type type;
+    };
+    std::vector<Case> cases = {
+        {"link.Gd", "it is a symbolic link, not a regular file (name the file it points to)",
+         fs::file_type::symlink},
+        {"dangling.Gd", "it is a symbolic link", fs::file_type::symlink},
+        {"folder.Gd", "it is a folder, not a regular file", fs::file_type::directory},
+        {"fifo.Gd", "it is a FIFO, not a regular file", fs::file_type::fifo},
+    };
+    // A device node needs the right to make one (root outside a container).
+    if (::mknod(path("device.Gd").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0)
+        cases.push_back({"device.Gd", "it is a device, not a regular file", fs::file_type::character});
+    for (const Case& c : cases) {
+        std::ostringstream err;
+        EXPECT_NE(save::SaveFromJsonCommand(kFixtures + "default.json", path(c.name), err), 0) << c.name;
+        EXPECT_NE(err.str().find(path(c.name) + ": " + c.message), std::string::npos) << err.str();
+        EXPECT_EQ(fs::symlink_status(path(c.name)).type(), c.type) << c.name << " was replaced";
+    }
+    const std::vector<std::uint8_t> linked = readBytes("target.Gd");
+    EXPECT_EQ(std::string(linked.begin(), linked.end()), "the linked save");
+    EXPECT_FALSE(fs::exists(path("missing.Gd")));
+
+    std::ostringstream err;
+    EXPECT_EQ(save::SaveFromJsonCommand(kFixtures + "default.json", path("target.Gd"), err), 0) << err.str();
+    EXPECT_EQ(readBytes("target.Gd"), test_nrbf::ReadFixture("default.Gd"));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
+#include <functional>
+
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "kits_fixture.h"
@@ -103,6 +106,29 @@ TEST_F(Analytics, AFileThatCannotBeWrittenIsAnErrorAndTheEventIsKept) {
     std::filesystem::remove(root / "data");
     EXPECT_TRUE(service.sendCustomEvent("next", {}));
     EXPECT_EQ(readLines(file()).size(), 1u);
+}
+
+// The file name is fixed but what stands there is not: a link (which could lead out of the data
+// folder) is not followed and a FIFO does not hold the game; the event is refused and kept.
+TEST_F(Analytics, OnlyARegularFileInTheDataFolderIsWritten) {
+    const std::filesystem::path data = root / "data";
+    std::filesystem::create_directories(data);
+    { std::ofstream(root / "outside.txt") << "outside"; }
+    const std::function<void()> makers[] = {
+        [&] { std::filesystem::create_symlink(root / "outside.txt", file()); },
+        [&] { std::filesystem::create_symlink(root / "nowhere.txt", file()); },
+        [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0); },
+        [&] { std::filesystem::create_directory(file()); },
+    };
+    for (const auto& make : makers) {
+        std::filesystem::remove(file());
+        make();
+        world.log().clearLines();
+        EXPECT_FALSE(service.sendCustomEvent("v2.2 level_start ", {{"level_index", "1"}}));
+        EXPECT_TRUE(world.log().contains("not recorded in " + file().string()));
+    }
+    EXPECT_EQ(readAll(root / "outside.txt"), "outside");
+    EXPECT_FALSE(std::filesystem::exists(root / "nowhere.txt"));
 }
 
 TEST_F(Analytics, OnlyTheMostRecentEventsAreKeptInMemory) {

@@ -333,6 +333,46 @@ TEST_F(PhysicsScene, RestingBodyReportsContactsWithAnUpwardNormal) {
     EXPECT_TRUE(crateRec.lastCollision.contacts.empty());
 }
 
+// A collision lasts while the surfaces touch: parted by any gap, the pair ends on the next step,
+// and a body placed the same gap away never begins one.
+TEST_F(PhysicsScene, ACollisionLastsOnlyWhileTheSurfacesTouch) {
+    for (const float gap : {0.001f, 0.005f, 0.009f, 0.015f}) {
+        for (const bool round : {false, true}) {
+            SCOPED_TRACE(std::string(round ? "sphere" : "box") + " apart by " + std::to_string(gap));
+            calls.clear();
+            Object& floor = ground();
+            Object& crate = round ? sphere("crate", Vec3{0.0f, 0.7f, 0.0f}, 0.5f)
+                                  : box("crate", Vec3{0.0f, 0.7f, 0.0f}, Vec3{1.0f});
+            Rigidbody& rb = body(crate);
+            record(crate, "crate");
+            steps(50);
+            ASSERT_EQ(having(calls, "crate.collisionEnter(ground)").size(), 1u);
+            rb.setUseGravity(false);
+            calls.clear();
+            // One step up by the gap, then still. The step that moves it still sees the contact it
+            // began with.
+            rb.setVelocity(Vec3{0.0f, gap / 0.02f, 0.0f});
+            steps(1);
+            rb.setVelocity(Vec3{0.0f});
+            steps(3);
+            EXPECT_NEAR(crate.transform().position().y, 0.5f + gap, 1e-4f);
+            EXPECT_EQ(having(calls, "crate.collision"),
+                      (Calls{"crate.collisionStay(ground)", "crate.collisionExit(ground)"}));
+
+            Object& near = round ? sphere("near", Vec3{3.0f, 0.5f + gap, 0.0f}, 0.5f)
+                                 : box("near", Vec3{3.0f, 0.5f + gap, 0.0f}, Vec3{1.0f});
+            body(near, false);
+            record(near, "near");
+            steps(3);
+            EXPECT_TRUE(having(calls, "near.collision").empty());
+            world.destroy(floor);
+            world.destroy(crate);
+            world.destroy(near);
+            steps(1);
+        }
+    }
+}
+
 TEST_F(PhysicsScene, ContactsNameThePartOfABodyThatTouches) {
     ground();
     Object& walker = world.createObject("walker");

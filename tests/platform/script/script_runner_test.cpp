@@ -35,6 +35,7 @@ public:
         if (Text* t = titleText.get())
             t->setText(value);
     }
+    void Say(std::string value) { world().log().info(value); }
     void Pause() { world().time().setTimeScale(0.0f); }
     void Quit() { world().quit(); }
     void update() override {
@@ -66,6 +67,7 @@ protected:
         r.add("ScriptPanel", "OnClick_Play", &ScriptPanel::OnClick_Play);
         r.add("ScriptPanel", "SetScore", &ScriptPanel::SetScore);
         r.add("ScriptPanel", "SetTitle", &ScriptPanel::SetTitle);
+        r.add("ScriptPanel", "Say", &ScriptPanel::Say);
         r.add("ScriptPanel", "Pause", &ScriptPanel::Pause);
         r.add("ScriptPanel", "Quit", &ScriptPanel::Quit);
     }
@@ -208,6 +210,10 @@ TEST_F(ScriptTest, AFailedExpectationSaysWhatItSawAndStopsTheRun) {
          "cannot click \"Canvas/Menu/Missing\": \"Canvas/Menu\" has no child"},
         {"click \"Canvas/Popups/Exit Popup\"", 1,
          "cannot click \"Canvas/Popups/Exit Popup\": it is inactive"},
+        // The script's own bytes come back escaped, so no escape sequence reaches the terminal.
+        {"call ScriptPanel.Say \x1b[2J\nexpect-log Level", 2, "\n    \\x1b[2J"},
+        {"expect-scene \x1b[2JMenu", 1,
+         "test.script:1: expect-scene \\x1b[2JMenu\n  expected scene \"\\x1b[2JMenu\", saw \"\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -443,6 +449,8 @@ TEST(ScriptArgs, WordsAndTexts) {
     EXPECT_EQ(script::parseInteger("12"), 12);
     for (const char* bad : {"", "1.5", "12x", " 1", "99999999999999999999"})
         EXPECT_EQ(script::parseInteger(bad), std::nullopt) << bad;
+    EXPECT_EQ(script::quote("Zo\xC3\xAB\ta\nb\x1b[2J\x7f"), "\"Zo\xC3\xAB\\ta\\nb\\x1b[2J\\x7f\"")
+        << "control bytes are escaped, UTF-8 kept";
     EXPECT_EQ(script::parseNumber("0.25"), 0.25);
     for (const char* bad : {"", "nan", "inf", "1e999", "0.5s"})
         EXPECT_EQ(script::parseNumber(bad), std::nullopt) << bad;
