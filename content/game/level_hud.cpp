@@ -231,9 +231,7 @@ void buildGameplay(Object& canvas, HudMenuManager& hud, GameplayMenuManager& gam
     gameplay.dialogueSystem = ref(dialogue);
 
     // The dimmer blinks the screen dark and back; it never takes the pointer.
-    // Black, faded by its tint: clear until a blink darkens it, and clear again after.
-    engine::Image& dimmer = addPanel(panel, "Dimmer", RectSpec::stretch(), {0, 0, 0, 1});
-    dimmer.setTint({1, 1, 1, 0});
+    engine::Image& dimmer = addPanel(panel, "Dimmer", RectSpec::stretch(), {0, 0, 0, 0});
     dimmer.setRaycastTarget(false);
     auto& blink = dimmer.object().addComponent<engine::Animator>();
     engine::AnimatorClip clip{.name = "Blink", .duration = 0.7f};

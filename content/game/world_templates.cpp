@@ -38,6 +38,7 @@
 #include "world/line_renderer_shader.h"
 #include "world/minimap_destination.h"
 #include "world/minimap_item_controller.h"
+#include "world/parts/crop_field_controller.h"
 #include "world/parts/navmesh_path_draw.h"
 #include "world/parts/task_objects.h"
 #include "world/player_follower.h"
@@ -658,7 +659,8 @@ void equipPlayerTemplates(PlayerTemplates& templates) {
             }
         });
     templates.harvestor = wrap(templates.harvestor, [](Object& root) {
-        Object* cutter = root.findChild("Cutter");
+        auto* switcher = root.getComponent<CropFieldController>();
+        Object* cutter = switcher != nullptr ? switcher->harvesterCutter.get() : nullptr;
         if (cutter == nullptr) {
             root.world().log().error("The harvester \"" + root.path() + "\" has no cutter to equip");
             return;
@@ -666,7 +668,10 @@ void equipPlayerTemplates(PlayerTemplates& templates) {
         auto& sound = cutter->addComponent<engine::AudioSource>();
         sound.setPlayOnAwake(false);
         sound.setClip(root.world().service<engine::AudioClips>().find(clip::kCutter));
-        Object& dust = child(*cutter, "Dust", Vec3(0.0f, 0.5f, 0.8f));
+        // On the harvester itself: the cutter turns.
+        Object& dust =
+            child(root, "Dust",
+                  cutter->transform().position() - root.transform().position() + Vec3(0.0f, -0.5f, 0.8f));
         dust.addComponent<engine::ParticleSystem>().setSettings({.duration = 0.6f,
                                                                  .loop = false,
                                                                  .playOnAwake = false,

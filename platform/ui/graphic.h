@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/tintable.h"
 
 namespace engine {
 
@@ -9,13 +8,13 @@ class RectTransform;
 
 /// Something the interface draws in its object's rectangle: the base of Image and Text.
 /// The colour drawn is color() times tint(); selectables set the tint of their target graphic
-/// for their states, and animators fade it, so game code keeps color() to itself.
-class Graphic : public Component, public Tintable {
+/// for their states, so game code keeps color() to itself.
+class Graphic : public Component {
 public:
     Color color() const { return m_color; }
     void setColor(Color color) { m_color = color; }
-    Color tint() const override { return m_tint; }
-    void setTint(Color tint) override { m_tint = tint; }
+    Color tint() const { return m_tint; }
+    void setTint(Color tint) { m_tint = tint; }
     /// color() times tint(), channel by channel.
     Color drawColor() const;
     /// Takes the pointer: only raycast targets are hit (true unless set).

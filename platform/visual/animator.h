@@ -13,9 +13,17 @@
 #include "platform/core/math.h"
 #include "platform/core/operations.h"
 #include "platform/core/ref.h"
-#include "platform/core/tintable.h"
 
 namespace engine {
+
+/// A component with a colour that animators may fade when its object has no renderer
+/// (interface images and texts implement it beside Component).
+class Tintable {
+public:
+    virtual ~Tintable() = default;
+    virtual Color tint() const = 0;
+    virtual void setTint(Color c) = 0;
+};
 
 enum class AnimatorTrackKind {
     Alpha,         // alpha of the colour `property` of the target's renderer material (or Tintable)

@@ -24,6 +24,7 @@
 #include "world/field_info_controller.h"
 #include "world/harvester_cutter.h"
 #include "world/height_limit.h"
+#include "world/parts/crop_field_controller.h"
 #include "world/parts/navmesh_path_draw.h"
 #include "world/task_action_relay.h"
 #include "world/task_controller.h"
@@ -240,10 +241,11 @@ TEST_F(LevelWorld, ThePlayersCarryTheirFieldWorldParts) {
     EXPECT_NE(farmer.getComponent<TaskActionRelay>(), nullptr);
     enter(1, 3);
     Object& harvester = *HudMenuManager::instance->playerSpanwer->currentPlayer;
-    Object* cutter = harvester.findChild("Cutter");
+    Object* cutter = HudMenuManager::instance->playerSpanwer->cropFieldController->harvesterCutter.get();
     ASSERT_NE(cutter, nullptr);
     EXPECT_NE(cutter->getComponent<HarvesterCutter>(), nullptr);
-    EXPECT_TRUE(cutter->getComponent<engine::BoxCollider>()->triggerPerCollider());
+    EXPECT_TRUE(cutter->getComponent<engine::Collider>()->triggerPerCollider());
+    EXPECT_EQ(cutter->transform().root().object().name(), harvester.name());
     enter(1, 2);
     Object& drone = *HudMenuManager::instance->playerSpanwer->currentPlayer;
     ASSERT_NE(drone.getComponent<DroneCollision>(), nullptr);
