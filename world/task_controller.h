@@ -9,7 +9,7 @@
 #include "state/enums.h"
 
 namespace engine {
-class AudioClip;
+struct AudioClip;
 }
 class HudMenuManager;
 class TaskObjects;

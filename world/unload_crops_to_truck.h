@@ -6,7 +6,7 @@
 #include "platform/core/ref.h"
 
 namespace engine {
-class AudioClip;
+struct AudioClip;
 class TweenAnimation;
 } // namespace engine
 
