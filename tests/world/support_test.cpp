@@ -301,6 +301,18 @@ TEST_F(WorldTest, AGateOpensForThePlayerAndClosesThreeSecondsAfterItLeaves) {
     EXPECT_EQ(door.triggersFired().size(), 1u);
     seconds(0.2);
     EXPECT_EQ(door.triggersFired(), (std::vector<std::string>{"Open", "Close"}));
+
+    // A gate that is not the truck's own hands itself to the entrant's GateTrigger, or says
+    // once that the entrant has none.
+    at("Level (1)/FarmGate").getComponent<GateTrigger>()->isThisTruck = false;
+    moveTo(Vec3(0.0f, 0.5f, 0.0f));
+    moveTo(Vec3(0.0f, 0.5f, -20.0f));
+    moveTo(Vec3(0.0f, 0.5f, 0.0f));
+    EXPECT_EQ(logCount("has no GateTrigger to hand the gate to"), 1u);
+    auto& own = player().addComponent<GateTrigger>();
+    moveTo(Vec3(0.0f, 0.5f, -20.0f));
+    moveTo(Vec3(0.0f, 0.5f, 0.0f));
+    EXPECT_EQ(own.door.get(), &at("Level (1)/FarmGate"));
 }
 
 TEST_F(WorldTest, EnableActionsComeAtOnceAndAfterTheirDelays) {
