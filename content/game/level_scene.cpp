@@ -12,6 +12,7 @@
 #include "content/game/map_world.h"
 #include "content/game/models.h"
 #include "content/game/player_templates.h"
+#include "content/game/world_templates.h"
 #include "level/gameplay_menu_manager.h"
 #include "level/hud_menu_manager.h"
 #include "level/level_loader_manager.h"
@@ -26,6 +27,7 @@
 #include "platform/visual/resources.h"
 #include "state/game_constants.h"
 #include "state/player_data.h"
+#include "world/world_operations.h"
 
 using engine::Object;
 using engine::World;
@@ -67,6 +69,7 @@ PlayerSpanwer& buildSpawner(World& world, HudMenuManager& hud) {
     spawner.hudMenu = engine::Ref<HudMenuManager>(hud);
     const int farmers = farmerCount();
     PlayerTemplates made = makePlayerTemplates(farmers);
+    work::equipPlayerTemplates(made);
     spawner.farmerCamera = made.farmerCamera;
     spawner.vehicleCamera = made.vehicleCamera;
     spawner.droneCamera = made.droneCamera;
@@ -148,6 +151,8 @@ void buildLevelScene(World& world, int map) {
     hud.environment = engine::Ref<Object>(built.environment);
     PlayerSpanwer& spawner = buildSpawner(world, hud);
     hud.playerSpanwer = engine::Ref<PlayerSpanwer>(spawner);
+    work::equipLevelHud(hud);
+    addPlayerSpawnCalls(spawner);
 
     buildGoods(world, *layout, hud);
     // Shown only in a run with farm --fps.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/game/level_work.h"
 #include "content/game/map_world.h"
 #include "content/game/models.h"
 #include "content/game/player_templates.h"
@@ -135,7 +136,7 @@ Object& buildLevel(World& world, const MapLayout& map, std::size_t index) {
         cinematic.setActive(false);
         level.cinematicObject = engine::Ref<Object>(cinematic);
     }
-    child(root, "World");
+    buildLevelWork(child(root, "World"), level, map, index);
     return root;
 }
 

@@ -6,7 +6,7 @@
 //   Talks/Talk <k>             a conversation's trigger volume (DialogueTrigger), from 1; a
 //                              cut-scene conversation holds its shot (Shot, DialogueCinematic)
 //   Cinematic                  the opening cut scene (LevelCinematic), in levels that have one
-//   World                      the level's own world: empty, for the field work to come
+//   World                      the level's own field work (level_work.h)
 #include <cstddef>
 #include <memory>
 #include <string>

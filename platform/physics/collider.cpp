@@ -36,6 +36,18 @@ void Collider::setIsTrigger(bool trigger) {
     shapeChanged();
 }
 
+bool bodyHasTag(const Collider& collider, std::string_view tag) {
+    if (collider.object().compareTag(tag))
+        return true;
+    Rigidbody* body = collider.attachedRigidbody();
+    if (body == nullptr)
+        return false;
+    for (const Collider* c : body->object().getComponentsInChildren<Collider>(true))
+        if (c->object().compareTag(tag) && c->attachedRigidbody() == body)
+            return true;
+    return false;
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Object* o = &object(); o != nullptr; o = o->parentObject())
         if (Rigidbody* rb = o->getComponent<Rigidbody>(); rb != nullptr && rb->isActiveAndEnabled())

@@ -4,6 +4,7 @@
 // collider without a body is static. Sizes follow the object's world (lossy) scale.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -45,6 +46,14 @@ public:
     bool isTrigger() const { return m_isTrigger; }
     void setIsTrigger(bool trigger);
 
+    /// A trigger hears a body as a whole: its enter comes with the first of the body's
+    /// colliders to overlap, its exit with the last to leave, one stay per step, and `other`
+    /// is the body's collider that entered first (a collider without a body is its own
+    /// whole). Set, the trigger hears each collider on its own instead (a cutter that takes
+    /// plants one by one). Takes effect for overlaps that begin after the change.
+    bool triggerPerCollider() const { return m_triggerPerCollider; }
+    void setTriggerPerCollider(bool perCollider) { m_triggerPerCollider = perCollider; }
+
     /// The rigidbody this collider moves with: the nearest enabled one on this object or an
     /// ancestor, or null for a static collider.
     Rigidbody* attachedRigidbody() const;
@@ -72,11 +81,16 @@ private:
     friend class detail::PhysicsEngine;
     ColliderShape m_shape;
     bool m_isTrigger = false;
+    bool m_triggerPerCollider = false;
     bool m_navigationWalkable = false;
     std::uint32_t m_serial = 0;        // order of first registration; keys events deterministically
     PhysicsWorld* m_physics = nullptr; // while registered
     std::unique_ptr<detail::ColliderBackend> m_backend;
 };
+
+/// The collider's object, or when it moves with a body any collider of that body, is tagged
+/// `tag`: what "tagged" means for a trigger that hears bodies whole.
+bool bodyHasTag(const Collider& collider, std::string_view tag);
 
 /// A box of `size` (local units, scaled by the object) around `center` (local point).
 class BoxCollider : public Collider {

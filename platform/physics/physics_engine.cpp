@@ -192,6 +192,8 @@ void PhysicsEngine::removeCollider(Collider& c) {
 }
 
 void PhysicsEngine::addBody(Rigidbody& b) {
+    if (b.m_serial == 0)
+        b.m_serial = m_nextBodySerial++;
     b.m_backend = std::make_unique<BodyBackend>();
     BodyBackend& bb = *b.m_backend;
     bb.owner = &b;

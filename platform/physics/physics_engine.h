@@ -206,7 +206,7 @@ private:
     enum class Phase { Enter, Stay, Exit };
     void collectContacts();
     void deliverEvents();
-    void deliverPair(Phase phase, bool trigger, Collider& a, Collider& b, const Pair* pair);
+    void deliverTouches();
     void deliverTrigger(Phase phase, Collider& self, Collider& other);
     void deliverCollision(Phase phase, Collider& self, Collider& other, const Pair* pair, bool selfIsA);
     Rigidbody* bodyOf(const Collider& c) const;
@@ -224,6 +224,7 @@ private:
     std::vector<Collider*> m_colliders; // registration order
     std::vector<Rigidbody*> m_bodies;
     std::uint32_t m_nextSerial = 1;
+    std::uint32_t m_nextBodySerial = 1;
     std::array<LayerMask, 32> m_layerCollides{};
     Vec3 m_gravity{0.0f, -9.81f, 0.0f};
     bool m_structureDirty = false;
@@ -248,13 +249,38 @@ private:
         Collider* a;
         Collider* b;
         std::uint32_t first, count; // contacts in m_raw
+        std::uint64_t since;        // when the pair began touching (trigger pairs), in order
     };
     struct PreviousPair {
         std::uint64_t key;
         bool trigger;
         Ref<Collider> a;
         Ref<Collider> b;
+        std::uint64_t since;
     };
+    // Trigger hooks go one way at a time: a receiving collider hears a group on the other side.
+    // A trigger's group is the other collider's whole body (or the collider itself, without a
+    // body or when the trigger hears each collider); a solid collider hears each trigger on its
+    // own. One touch per overlapping collider pair and way; a group's touches make one event.
+    struct Touch {
+        std::uint32_t receiver; // serial
+        std::uint64_t group;    // a collider's serial, or kBodyGroup | a body's serial
+        std::uint64_t since;    // of the collider pair
+        Collider* self;         // the receiver
+        Collider* other;        // the group's member in this pair
+    };
+    struct PreviousTouch {
+        std::uint32_t receiver;
+        std::uint64_t group;
+        std::uint64_t since;
+        Ref<Collider> self;
+        Ref<Collider> other;
+    };
+    static constexpr std::uint64_t kBodyGroup = std::uint64_t{1} << 63;
+    std::vector<Touch> m_touches;
+    std::vector<PreviousTouch> m_previousTouches;
+    std::vector<PreviousTouch> m_touchesKept; // reused for the next step's previous touches
+    std::uint64_t m_nextSince = 1;
     std::vector<RawContact> m_raw;
     std::vector<Pair> m_pairs;
     std::vector<PreviousPair> m_previous;

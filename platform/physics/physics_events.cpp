@@ -1,6 +1,7 @@
 // Trigger and collision events: Bullet only keeps contact manifolds, so each step the touching
 // collider pairs are collected from them, compared with the pairs of the step before, and the
-// differences delivered as enter, stay and exit.
+// differences delivered as enter, stay and exit: per collider pair for collisions, per body for
+// a trigger (see Collider::triggerPerCollider).
 #include <algorithm>
 
 #include "platform/core/world.h"
@@ -84,7 +85,7 @@ void PhysicsEngine::collectContacts() {
         std::uint32_t end = i + 1;
         while (end < m_raw.size() && m_raw[end].key == m_raw[i].key && m_raw[end].trigger == m_raw[i].trigger)
             ++end;
-        m_pairs.push_back({m_raw[i].key, m_raw[i].trigger, m_raw[i].a, m_raw[i].b, i, end - i});
+        m_pairs.push_back({m_raw[i].key, m_raw[i].trigger, m_raw[i].a, m_raw[i].b, i, end - i, 0});
         i = end;
     }
 }
@@ -93,35 +94,113 @@ void PhysicsEngine::deliverEvents() {
     auto before = [](std::uint64_t k1, bool t1, std::uint64_t k2, bool t2) {
         return k1 != k2 ? k1 < k2 : t1 < t2;
     };
+    auto collide = [&](Phase phase, Collider& a, Collider& b, const Pair* pair) {
+        deliverCollision(phase, a, b, pair, true);
+        deliverCollision(phase, b, a, pair, false);
+    };
     std::size_t i = 0;
     std::size_t j = 0;
-    // Hooks may disable or remove colliders; that shows at the next step. The pair lists are
-    // not touched by anything a hook can call.
+    // Collisions go pair by pair here; trigger pairs only learn when they began, and their hooks
+    // follow by groups (deliverTouches). Hooks may disable or remove colliders; that shows at the
+    // next step. The pair lists are not touched by anything a hook can call.
     while (i < m_pairs.size() || j < m_previous.size()) {
         const bool haveCurrent = i < m_pairs.size();
         const bool havePrevious = j < m_previous.size();
         if (haveCurrent && (!havePrevious || before(m_pairs[i].key, m_pairs[i].trigger, m_previous[j].key,
                                                     m_previous[j].trigger))) {
-            const Pair& p = m_pairs[i++];
-            deliverPair(Phase::Enter, p.trigger, *p.a, *p.b, &p);
+            Pair& p = m_pairs[i++];
+            if (p.trigger)
+                p.since = m_nextSince++;
+            else
+                collide(Phase::Enter, *p.a, *p.b, &p);
         } else if (haveCurrent && m_pairs[i].key == m_previous[j].key &&
                    m_pairs[i].trigger == m_previous[j].trigger) {
-            const Pair& p = m_pairs[i++];
-            ++j;
-            deliverPair(Phase::Stay, p.trigger, *p.a, *p.b, &p);
+            Pair& p = m_pairs[i++];
+            p.since = m_previous[j++].since;
+            if (!p.trigger)
+                collide(Phase::Stay, *p.a, *p.b, &p);
         } else {
             const PreviousPair& p = m_previous[j++];
             // A removed collider ends its pairs without a word, as removal does in the usual
             // engine; a disabled one (or one on a deactivated object) is still there to tell.
             Collider* a = p.a.get();
             Collider* b = p.b.get();
-            if (a != nullptr && b != nullptr && !gone(*a) && !gone(*b))
-                deliverPair(Phase::Exit, p.trigger, *a, *b, nullptr);
+            if (!p.trigger && a != nullptr && b != nullptr && !gone(*a) && !gone(*b))
+                collide(Phase::Exit, *a, *b, nullptr);
         }
     }
     m_previous.clear();
     for (const Pair& p : m_pairs)
-        m_previous.push_back({p.key, p.trigger, Ref<Collider>(p.a), Ref<Collider>(p.b)});
+        m_previous.push_back({p.key, p.trigger, Ref<Collider>(p.a), Ref<Collider>(p.b), p.since});
+    deliverTouches();
+}
+
+void PhysicsEngine::deliverTouches() {
+    auto groupOf = [this](const Collider& receiver, Collider& other) -> std::uint64_t {
+        if (receiver.isTrigger() && !receiver.m_triggerPerCollider)
+            if (const Rigidbody* body = bodyOf(other))
+                return kBodyGroup | body->m_serial;
+        return other.m_serial;
+    };
+    m_touches.clear();
+    for (const Pair& p : m_pairs) {
+        if (!p.trigger)
+            continue;
+        m_touches.push_back({p.a->m_serial, groupOf(*p.a, *p.b), p.since, p.a, p.b});
+        m_touches.push_back({p.b->m_serial, groupOf(*p.b, *p.a), p.since, p.b, p.a});
+    }
+    // By receiver and group, and within a group by when each pair began: a group's first touch
+    // names the collider that entered first.
+    std::sort(m_touches.begin(), m_touches.end(), [](const Touch& x, const Touch& y) {
+        if (x.receiver != y.receiver)
+            return x.receiver < y.receiver;
+        if (x.group != y.group)
+            return x.group < y.group;
+        return x.since < y.since;
+    });
+    auto groupEnd = [](const auto& list, std::size_t from) {
+        std::size_t to = from + 1;
+        while (to < list.size() && list[to].receiver == list[from].receiver &&
+               list[to].group == list[from].group)
+            ++to;
+        return to;
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < m_touches.size() || j < m_previousTouches.size()) {
+        const bool haveCurrent = i < m_touches.size();
+        const bool havePrevious = j < m_previousTouches.size();
+        const int order = !haveCurrent    ? 1
+                          : !havePrevious ? -1
+                          : m_touches[i].receiver != m_previousTouches[j].receiver
+                              ? (m_touches[i].receiver < m_previousTouches[j].receiver ? -1 : 1)
+                          : m_touches[i].group != m_previousTouches[j].group
+                              ? (m_touches[i].group < m_previousTouches[j].group ? -1 : 1)
+                              : 0;
+        if (order <= 0) {
+            const Touch& first = m_touches[i];
+            deliverTrigger(order < 0 ? Phase::Enter : Phase::Stay, *first.self, *first.other);
+            i = groupEnd(m_touches, i);
+            if (order == 0)
+                j = groupEnd(m_previousTouches, j);
+            continue;
+        }
+        // The group has left: its exit names the first member still there to be named.
+        const std::size_t end = groupEnd(m_previousTouches, j);
+        Collider* self = m_previousTouches[j].self.get();
+        if (self != nullptr && !gone(*self))
+            for (std::size_t k = j; k < end; ++k)
+                if (Collider* other = m_previousTouches[k].other.get(); other != nullptr && !gone(*other)) {
+                    deliverTrigger(Phase::Exit, *self, *other);
+                    break;
+                }
+        j = end;
+    }
+    m_touchesKept.clear();
+    for (const Touch& t : m_touches)
+        m_touchesKept.push_back(
+            {t.receiver, t.group, t.since, Ref<Collider>(t.self), Ref<Collider>(t.other)});
+    std::swap(m_previousTouches, m_touchesKept);
 }
 
 Rigidbody* PhysicsEngine::bodyOf(const Collider& c) const {
@@ -132,16 +211,6 @@ Vec3 PhysicsEngine::velocityOf(const Rigidbody* b) const {
     if (b == nullptr)
         return Vec3{0.0f};
     return b->m_backend ? b->m_backend->preStepVelocity : b->m_velocity;
-}
-
-void PhysicsEngine::deliverPair(Phase phase, bool trigger, Collider& a, Collider& b, const Pair* pair) {
-    if (trigger) {
-        deliverTrigger(phase, a, b);
-        deliverTrigger(phase, b, a);
-    } else {
-        deliverCollision(phase, a, b, pair, true);
-        deliverCollision(phase, b, a, pair, false);
-    }
 }
 
 namespace {

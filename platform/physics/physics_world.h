@@ -55,7 +55,9 @@ struct QueryFilter {
 /// trigger and collision hooks are delivered. An event needs a rigidbody on at least one side
 /// (for collisions, a non-kinematic one). Hooks go to every component of the collider's object
 /// and, when different, of its rigidbody's object, also to disabled components; a removed
-/// object gets nothing and ends its pairs silently.
+/// object gets nothing and ends its pairs silently. Collisions are told per collider pair; a
+/// trigger hears each body once however many of its colliders overlap it
+/// (Collider::triggerPerCollider), while a body's solid colliders each hear the trigger.
 ///
 /// Queries see colliders added since the last step, and the poses of that step (call
 /// syncTransforms() to take later moves into account).

@@ -1,6 +1,7 @@
 #pragma once
 // A simulated body. Its colliders are those on its object and on descendants that have no
 // rigidbody of their own; its centre of mass and inertia come from them (uniform density).
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/component.h"
@@ -138,6 +139,7 @@ private:
     Quat m_moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
     PhysicsWorld* m_physics = nullptr; // while registered
+    std::uint32_t m_serial = 0;        // order of first registration; keys trigger events
     std::unique_ptr<detail::BodyBackend> m_backend;
 };
 

@@ -127,6 +127,17 @@ TEST_P(EveryMapScene, TheHudLoaderAndSpawnerAreWiredToEverythingTheRulesReach) {
     EXPECT_FALSE(dimmer->raycastTarget());
     ASSERT_NE(g.dimmer->getComponent<engine::Animator>(), nullptr);
     EXPECT_NE(g.dimmer->getComponent<engine::Animator>()->clip("Blink"), nullptr);
+    // Shown it is clear; a blink darkens the screen and ends clear.
+    h.gameplayMenu->object().setActive(true);
+    g.dimmer->setActive(true);
+    EXPECT_EQ(dimmer->drawColor().a, 0.0f);
+    g.dimmer->getComponent<engine::Animator>()->setTrigger("Blink");
+    run().gameSeconds(0.25);
+    EXPECT_GT(dimmer->drawColor().a, 0.9f);
+    run().gameSeconds(0.6);
+    EXPECT_EQ(dimmer->drawColor().a, 0.0f);
+    EXPECT_FALSE(hasError()) << errors();
+    g.dimmer->setActive(false);
     // The panel is its own tap button (it takes it when it first shows).
     const engine::Button* tap = g.dialogueSystem->getComponent<engine::Button>();
     ASSERT_NE(tap, nullptr);
@@ -335,13 +346,11 @@ TEST_P(EveryMapScene, TheTenLevelTemplatesFollowTheLayout) {
             const engine::Collider* volume = trigger.getComponent<engine::BoxCollider>();
             ASSERT_NE(volume, nullptr);
             EXPECT_TRUE(volume->isTrigger());
-            EXPECT_EQ(trigger.needLevelComplete, talk.ends == content::TalkEnd::NeedLevelComplete);
-            std::vector<std::string> ends;
-            if (talk.ends == content::TalkEnd::OnCompleteEvent)
-                ends.push_back(root->path() + " -> LevelManager.LevelComplete(3)");
-            if (talk.ends != content::TalkEnd::Nothing)
-                ends.push_back("ShopItems -> ShopItemController.BuyItems");
-            EXPECT_EQ(trigger.OnCompleteEvent.wiredCalls(), ends);
+            // Every level has field work, which wins it (and shows the farm's goods): its
+            // conversations end nothing.
+            ASSERT_NE(root->findChild("World/Stage 1"), nullptr);
+            EXPECT_FALSE(trigger.needLevelComplete);
+            EXPECT_TRUE(trigger.OnCompleteEvent.wiredCalls().empty());
             EXPECT_EQ(trigger.isLookAtRequired, talk.lookAt.has_value());
             EXPECT_EQ(trigger.enableCutscene, talk.cutscene);
             if (talk.cutscene) {
@@ -357,13 +366,15 @@ TEST_P(EveryMapScene, TheTenLevelTemplatesFollowTheLayout) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, EveryMapScene, ::testing::Values(0, 1, 2));
 
-TEST_F(LevelScenes, TheWorkSiteIsTheRoutesDestinationAndAHighlightedMinimapItem) {
+TEST_F(LevelScenes, TheRouteLeadsToTheFirstWorkAndTheWorkSiteIsHighlighted) {
     enter(0, 1); // no cut scene: the player is there from the first frame
     const GameplayMenuManager& g = *hud().gameplayMenu;
     ASSERT_NE(g.minimapRoute->destination(), nullptr);
-    EXPECT_EQ(g.minimapRoute->destination()->path(), "Level (2)/WorkSite");
+    EXPECT_EQ(g.minimapRoute->destination()->path(), "Level (2)/World/Stage 1/Checkpoint 1");
     EXPECT_EQ(g.minimapRoute->startPoint(), hud().playerSpanwer->currentPlayer.get());
-    const engine::MinimapItem* site = g.minimapRoute->destination()->getComponent<engine::MinimapItem>();
+    const Object* siteObject = world().find("Level (2)/WorkSite");
+    ASSERT_NE(siteObject, nullptr);
+    const engine::MinimapItem* site = siteObject->getComponent<engine::MinimapItem>();
     ASSERT_NE(site, nullptr);
     EXPECT_TRUE(g.minimap->isHighlighted(*site));
 }

@@ -149,6 +149,130 @@ TEST_F(PhysicsScene, ColliderOnAChildReportsToItsOwnObjectAndTheBodysObject) {
     EXPECT_EQ(arm.getComponent<SphereCollider>()->attachedRigidbody(), &rb);
 }
 
+// A body of two spheres, one behind the other along x, gliding through a trigger box.
+struct TwoPartBody : Scene {
+    Object* zone = nullptr;
+    Object* drone = nullptr;
+    Object* front = nullptr;
+    Object* back = nullptr;
+
+    void build(bool perCollider, Vec3 at = Vec3{-3.0f, 0.0f, 0.0f}, Vec3 velocity = Vec3{5.0f, 0.0f, 0.0f}) {
+        zone = &box("zone", Vec3{0.0f}, Vec3{2.0f});
+        auto* volume = zone->getComponent<BoxCollider>();
+        volume->setIsTrigger(true);
+        volume->setTriggerPerCollider(perCollider);
+        record(*zone, "zone");
+        drone = &world.createObject("drone");
+        drone->transform().setPosition(at);
+        body(*drone, false).setVelocity(velocity);
+        front = &sphere("front", Vec3{0.0f}, 0.3f, drone);
+        front->transform().setLocalPosition(Vec3{0.6f, 0.0f, 0.0f});
+        back = &sphere("back", Vec3{0.0f}, 0.3f, drone);
+        back->transform().setLocalPosition(Vec3{-0.6f, 0.0f, 0.0f});
+        record(*drone, "drone");
+    }
+};
+
+struct TriggerBodies : TwoPartBody, ::testing::Test {};
+
+TEST_F(TriggerBodies, AVolumeHearsABodyOnceFromItsFirstColliderInToItsLastOut) {
+    build(false);
+    steps(70);
+    const Calls zoneCalls = runs(having(calls, "zone."));
+    ASSERT_EQ(zoneCalls.size(), 4u) << ::testing::PrintToString(runs(calls));
+    EXPECT_EQ(zoneCalls[0], "zone.triggerEnter(front)") << "the first collider in is the one named";
+    EXPECT_THAT(zoneCalls[1], ::testing::StartsWith("zone.triggerStay(front) x"));
+    // Once the front is out the back, still inside, stands for the body until it leaves too.
+    EXPECT_THAT(zoneCalls[2], ::testing::StartsWith("zone.triggerStay(back) x"));
+    EXPECT_EQ(zoneCalls[3], "zone.triggerExit(back)");
+    // One stay per step: the body overlaps from x = -1.9 to 1.9, 3.8 units at 5 units/s.
+    EXPECT_NEAR(static_cast<int>(having(calls, "zone.triggerStay").size()), 37, 2);
+    // The body's own colliders each hear the volume, as collisions stay per collider pair.
+    EXPECT_EQ(having(calls, "drone.triggerEnter(zone)").size(), 2u);
+    EXPECT_EQ(having(calls, "drone.triggerExit(zone)").size(), 2u);
+}
+
+TEST_F(TriggerBodies, AVolumeThatAsksForEachColliderHearsThemOneByOne) {
+    build(true);
+    steps(70);
+    EXPECT_EQ(having(calls, "zone.triggerEnter"),
+              (Calls{"zone.triggerEnter(front)", "zone.triggerEnter(back)"}));
+    EXPECT_EQ(having(calls, "zone.triggerExit"),
+              (Calls{"zone.triggerExit(front)", "zone.triggerExit(back)"}));
+    const int stays = static_cast<int>(having(calls, "zone.triggerStay").size());
+    // Each sphere overlaps from |x| < 1.3: 2.6 units at 5 units/s, a stay per collider and step.
+    EXPECT_NEAR(stays, 2 * 25, 2);
+}
+
+TEST_F(TriggerBodies, TheGroupEndsWithItsLastMember) {
+    struct Case {
+        const char* what;
+        std::function<void(TwoPartBody&)> endOne;
+        std::function<void(TwoPartBody&)> endOther;
+        Calls last; // after the second ending
+    };
+    const Case cases[] = {
+        {"colliders disabled one after the other",
+         [](TwoPartBody& t) { t.front->getComponent<SphereCollider>()->setEnabled(false); },
+         [](TwoPartBody& t) { t.back->getComponent<SphereCollider>()->setEnabled(false); },
+         {"zone.triggerExit(back)"}},
+        // The first-named part is removed: the other goes on standing for the body, then its
+        // removal ends the group without a word, as removal does.
+        {"parts removed one after the other",
+         [](TwoPartBody& t) { t.world.destroy(*t.front); },
+         [](TwoPartBody& t) { t.world.destroy(*t.back); },
+         {}},
+        {"a part removed, then the other disabled",
+         [](TwoPartBody& t) { t.world.destroy(*t.front); },
+         [](TwoPartBody& t) { t.back->getComponent<SphereCollider>()->setEnabled(false); },
+         {"zone.triggerExit(back)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoPartBody t;
+        t.build(false, Vec3{0.0f}, Vec3{0.0f});
+        t.steps(2);
+        EXPECT_EQ(having(t.calls, "zone."), (Calls{"zone.triggerEnter(front)", "zone.triggerStay(front)"}));
+        t.calls.clear();
+        c.endOne(t);
+        t.steps(1);
+        EXPECT_EQ(having(t.calls, "zone."), Calls{"zone.triggerStay(back)"}) << "one member left: no exit";
+        t.calls.clear();
+        c.endOther(t);
+        t.steps(1);
+        EXPECT_EQ(having(t.calls, "zone."), c.last);
+        t.calls.clear();
+        t.steps(2);
+        EXPECT_TRUE(having(t.calls, "zone.").empty()) << ::testing::PrintToString(t.calls);
+    }
+}
+
+TEST_F(TriggerBodies, ABodyIsTaggedWhenOneOfItsCollidersIs) {
+    build(false, Vec3{0.0f}, Vec3{0.0f});
+    back->setTag("Harvester");
+    Object& loose = sphere("loose", Vec3{5.0f, 0.0f, 0.0f}, 0.3f);
+    loose.setTag("Crops");
+    steps(1);
+    const Collider& named = *front->getComponent<SphereCollider>();
+    EXPECT_TRUE(bodyHasTag(named, "Harvester")) << "the first collider in speaks for its body";
+    EXPECT_FALSE(bodyHasTag(named, "Crops"));
+    EXPECT_TRUE(bodyHasTag(*loose.getComponent<SphereCollider>(), "Crops"));
+    EXPECT_FALSE(bodyHasTag(*zone->getComponent<BoxCollider>(), "Harvester"));
+}
+
+TEST_F(TriggerBodies, TwoBodiesAreTwoGroupsAndATriggerRidingABodyJoinsItsGroup) {
+    build(false, Vec3{0.0f}, Vec3{0.0f});
+    // A sensor trigger on the same body: the zone still hears one body.
+    Object& sensor = sphere("sensor", Vec3{0.0f}, 0.2f, drone);
+    sensor.getComponent<SphereCollider>()->setIsTrigger(true);
+    Object& other = sphere("other", Vec3{0.0f, 0.5f, 0.0f}, 0.3f);
+    body(other, false);
+    steps(2);
+    EXPECT_EQ(having(calls, "zone.triggerEnter"),
+              (Calls{"zone.triggerEnter(front)", "zone.triggerEnter(other)"}));
+    EXPECT_EQ(having(calls, "zone.triggerStay").size(), 2u);
+}
+
 TEST_F(PhysicsScene, EventsNeedARigidbodyOnOneSide) {
     // A static trigger over a static box, and a kinematic body resting in both.
     Object& zone = box("zone", Vec3{0.0f}, Vec3{4.0f});

@@ -1,0 +1,17 @@
+# Writes OUT, a C++ source holding each file of INPUTS (a ';'-separated list) as text, for
+# content::levelWorkFiles(). Run by the build whenever one of the files changes.
+set(body "// Generated from content/game/work by cmake/embed_level_work.cmake; edit the JSON files.\n")
+string(APPEND body "#include \"content/game/level_work_layout.h\"\n\nnamespace content {\n\n")
+string(APPEND body "const std::vector<LevelWorkFile>& levelWorkFiles() {\n    static const std::vector<LevelWorkFile> files = {\n")
+foreach(input IN LISTS INPUTS)
+  get_filename_component(name ${input} NAME)
+  file(READ ${input} text)
+  string(FIND "${text}" ")work\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${input} holds the text )work\" that ends the embedded string")
+  endif()
+  string(APPEND body "        {\"${name}\", R\"work(${text})work\"},\n")
+endforeach()
+string(APPEND body "    };\n    return files;\n}\n\n} // namespace content\n")
+file(WRITE ${OUT}.tmp "${body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,64 @@
+#pragma once
+// The field work of a level template, built from its map's work file (level_work_layout.h)
+// into the level's "World" object. Paths below World:
+//   Stage <k>        the k-th stage (from 1), shown once the one before is done: Tasks/Zone <n>,
+//                    Checkpoint <n> (with Approach, a mark on the way in short of it), Field,
+//                    Unloading, Track, Heap; Marker (where the stage's work begins: the
+//                    minimap's route leads there)
+//   Cart             a grain cart for a vehicle that unloads without a trailer of its own
+//   Pieces           Ford, FordExit, FarmGate, Viewpoint, ViewSpot, LookAt, BackSpot
+//   PathLine         the ground path to the stage at hand (not in drone levels)
+// A level with work is won by its last stage; its conversations then end nothing (and the
+// farm's goods, which a winning conversation showed, come with the work's win).
+#include <cstddef>
+#include <vector>
+
+#include "content/game/level_work_layout.h"
+#include "content/game/map_layout.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace engine {
+class Object;
+}
+class LevelManager;
+class NavmeshPathDraw;
+
+// The stages of a level's work, shown one after another, and the ground path leading to the
+// stage at hand.
+class LevelWork : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::Object>> stages;
+    /// Where each stage's work begins.
+    std::vector<engine::Ref<engine::Object>> targets;
+    engine::Ref<NavmeshPathDraw> path;
+
+    void start() override;
+    /// Once the work has won the level (the level end is asked for with the win), the farm's
+    /// goods appear, as they do at every win.
+    void update() override;
+    /// Shows the stage after the last one shown.
+    void NextStage();
+    /// Stage `index` (from 0) is shown: the path leads to its target.
+    void StageShown(int index);
+    int Current() const { return current; }
+
+private:
+    int current = 0;
+    bool goodsShown = false;
+};
+
+namespace content {
+
+/// The work of level `index` of `map` into `worldRoot` (the level's "World"); false when the
+/// map has none for it (its conversations still end it).
+bool buildLevelWork(engine::Object& worldRoot, LevelManager& level, const MapLayout& map, std::size_t index);
+
+/// The work read for `map`, or null when its file is missing or faulty (each fault in the log
+/// of `world`, once per run).
+const MapWorkLayout* levelWorkOf(engine::World& world, const MapLayout& map);
+
+/// Registers the operations of the content's own components ("LevelWork.NextStage", ...).
+void registerWorldContentOperations();
+
+} // namespace content
