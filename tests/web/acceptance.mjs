@@ -63,33 +63,8 @@ function servedBytes(url) {
   });
 }
 
-/** Polls one of the game's expectations until it holds. */
-async function until(page, expectation, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  let why = '';
-  while (Date.now() < end) {
-    why = await page.game('farm_web_check', expectation);
-    if (why === '') return;
-    await sleep(100);
-  }
-  throw new Error(`${expectation}: ${why}`);
-}
-
-/** Taps the middle of the interface object at PATH once it is on screen and on top. */
-async function tap(page, path, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  let where = '';
-  while (Date.now() < end) {
-    where = await page.game('farm_web_locate', path);
-    if (!where.startsWith('no:')) {
-      const [x, y] = where.split(' ').map(Number);
-      await page.tap(x, y);
-      return;
-    }
-    await sleep(100);
-  }
-  throw new Error(`cannot tap ${path}: ${where}`);
-}
+const until = (page, expectation, timeoutMs) => page.until(expectation, timeoutMs);
+const tap = (page, path, timeoutMs) => page.tapObject(path, timeoutMs);
 
 async function main() {
   mkdirSync(shots, { recursive: true });
