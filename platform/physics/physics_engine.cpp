@@ -175,7 +175,9 @@ void PhysicsEngine::addCollider(Collider& c) {
     cb.owner = &c;
     cb.proxy.engine = this;
     cb.proxy.collider = &cb;
+    cb.order = m_nextOrder++;
     m_colliders.push_back(&c);
+    watch(cb);
     m_structureDirty = true;
     m_attachmentsDirty = true;
 }
@@ -186,6 +188,8 @@ void PhysicsEngine::removeCollider(Collider& c) {
     ColliderBackend& cb = *c.m_backend;
     detachFromBody(cb);
     removeOwnObject(cb);
+    unwatch(cb);
+    std::erase(m_movedStatics, &cb);
     cb.shape.reset();
     c.m_backend.reset();
     std::erase(m_colliders, &c);
@@ -244,6 +248,52 @@ void PhysicsEngine::bodyChanged(Rigidbody& b) {
     m_structureDirty = true;
 }
 
+void PhysicsEngine::watch(ColliderBackend& cb) {
+    Transform& t = cb.owner->transform();
+    std::vector<ColliderBackend*>& on = m_watched[&t];
+    if (on.empty())
+        t.setWatcher(this);
+    on.push_back(&cb);
+}
+
+void PhysicsEngine::unwatch(ColliderBackend& cb) {
+    Transform& t = cb.owner->transform();
+    const auto it = m_watched.find(&t);
+    if (it == m_watched.end())
+        return;
+    std::erase(it->second, &cb);
+    if (it->second.empty()) {
+        t.setWatcher(nullptr);
+        m_watched.erase(it);
+    }
+}
+
+void PhysicsEngine::transformChanged(Transform& t) {
+    m_changed.push_back(&t);
+    // Without steps (a paused world) a transform read and moved every frame tells every frame.
+    if (m_changed.size() > 2 * m_watched.size() + 64) {
+        std::sort(m_changed.begin(), m_changed.end());
+        m_changed.erase(std::unique(m_changed.begin(), m_changed.end()), m_changed.end());
+    }
+}
+
+void PhysicsEngine::refreshLists() {
+    m_listsDirty = false;
+    m_riders.clear();
+    m_awake.clear();
+    for (Collider* c : m_colliders)
+        if (ColliderBackend& cb = *c->m_backend; cb.object && cb.body != nullptr) {
+            m_riders.push_back(&cb);
+            m_awake.push_back(cb.object.get());
+        }
+    for (Rigidbody* b : m_bodies)
+        if (b->m_backend->body)
+            m_awake.push_back(b->m_backend->body.get());
+    std::sort(m_awake.begin(), m_awake.end(), [](const btCollisionObject* x, const btCollisionObject* y) {
+        return x->getWorldArrayIndex() < y->getWorldArrayIndex();
+    });
+}
+
 // ---------------------------------------------------------------- structure
 
 Rigidbody* PhysicsEngine::findBody(const Collider& c) const {
@@ -291,14 +341,19 @@ void PhysicsEngine::prepare() {
     for (Rigidbody* b : m_bodies)
         if (b->m_backend->dirty)
             buildBody(*b->m_backend);
+    if (m_listsDirty)
+        refreshLists();
 }
 
 void PhysicsEngine::detachFromBody(ColliderBackend& cb) {
     if (cb.inCompound && cb.body != nullptr && cb.body->m_backend) {
         BodyBackend& bb = *cb.body->m_backend;
-        // Out of the compound at once: the shape may be deleted before the body is rebuilt.
+        // Out of the compound at once: the shape may be deleted before the body is rebuilt. A
+        // body whose shape is this collider's own leaves the simulation until then.
         if (bb.compound)
             bb.compound->removeChildShape(cb.shape.get());
+        else if (bb.body && bb.body->getCollisionShape() == cb.shape.get())
+            teardownBody(bb, true);
         std::erase(bb.children, &cb);
         bb.dirty = true;
         m_structureDirty = true;
@@ -309,6 +364,9 @@ void PhysicsEngine::detachFromBody(ColliderBackend& cb) {
 
 void PhysicsEngine::removeOwnObject(ColliderBackend& cb) {
     if (cb.object) {
+        std::erase(m_riders, &cb);
+        std::erase(m_awake, cb.object.get());
+        m_listsDirty = true;
         m_dynamics->removeCollisionObject(cb.object.get());
         cb.object.reset();
     }
@@ -406,6 +464,7 @@ void PhysicsEngine::buildCollider(ColliderBackend& cb) {
     m_dynamics->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter,
                                    btBroadphaseProxy::AllFilter);
     cb.object = std::move(object);
+    m_listsDirty = true;
 }
 
 void PhysicsEngine::teardownBody(BodyBackend& bb, bool keepState) {
@@ -417,6 +476,8 @@ void PhysicsEngine::teardownBody(BodyBackend& bb, bool keepState) {
             b.m_sleeping = bb.body->getActivationState() == ISLAND_SLEEPING;
         }
         detachLinksOf(b); // before the body they name goes
+        std::erase(m_awake, bb.body.get());
+        m_listsDirty = true;
         m_dynamics->removeRigidBody(bb.body.get());
         bb.body.reset();
     }
@@ -453,16 +514,31 @@ void PhysicsEngine::buildBody(BodyBackend& bb) {
         bb.children.push_back(&cb);
     }
 
+    // A lone collider on the body's own object (most bodies) is simulated as it is: the body
+    // frame is put on the shape's frame, which is also the shape's principal frame. A kinematic
+    // body keeps its object's frame, so only a shape placed there can do without a compound.
+    const ColliderBackend* lone = bb.children.size() == 1 ? bb.children.front() : nullptr;
+    const bool direct =
+        lone != nullptr && &lone->owner->transform() == &t && lone->geometry.kind != ColliderShape::Mesh &&
+        (!kinematic || (isZero(lone->position) && lone->rotation == Quat(1.0f, 0.0f, 0.0f, 0.0f)));
     MassProperties props;
-    if (!kinematic)
+    if (direct && !kinematic) {
+        props.frame = toBt(lone->position, lone->rotation);
+        props.inertia = toBt(lone->geometry.unitInertia) * b.m_mass;
+    } else if (!kinematic) {
         props = massProperties(bb.children, b.m_mass);
+    }
     bb.comFrame = props.frame;
-    const btTransform toBodyFrame = bb.comFrame.inverse();
-    bb.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(bb.children.size()));
     LayerMask layers = 0;
-    for (ColliderBackend* cb : bb.children) {
-        bb.compound->addChildShape(toBodyFrame * toBt(cb->position, cb->rotation), cb->shape.get());
+    for (const ColliderBackend* cb : bb.children)
         layers |= layerBit(cb->layer);
+    btCollisionShape* shape = direct ? lone->shape.get() : nullptr;
+    if (!direct) {
+        const btTransform toBodyFrame = bb.comFrame.inverse();
+        bb.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(bb.children.size()));
+        for (const ColliderBackend* cb : bb.children)
+            bb.compound->addChildShape(toBodyFrame * toBt(cb->position, cb->rotation), cb->shape.get());
+        shape = bb.compound.get();
     }
     if (layers == 0)
         layers = layerBit(b.object().layer());
@@ -470,7 +546,7 @@ void PhysicsEngine::buildBody(BodyBackend& bb) {
     bb.proxy.layers = layers;
     bb.proxy.collidesWith = unionOfRows(m_layerCollides, layers);
 
-    btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : b.m_mass, nullptr, bb.compound.get(),
+    btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : b.m_mass, nullptr, shape,
                                                   kinematic ? btVector3(0, 0, 0) : props.inertia);
     info.m_friction = kFriction;
     info.m_restitution = 0.0f;
@@ -499,6 +575,7 @@ void PhysicsEngine::buildBody(BodyBackend& bb) {
     }
     body.updateInertiaTensor();
     m_dynamics->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    m_listsDirty = true;
     if (!kinematic && b.m_sleeping)
         body.forceActivationState(ISLAND_SLEEPING);
 }
@@ -589,8 +666,32 @@ Collider* PhysicsEngine::colliderOf(const Proxy& proxy, int index) {
 // ---------------------------------------------------------------- per step
 
 bool PhysicsEngine::detectChanges() {
-    for (Collider* c : m_colliders) {
-        ColliderBackend& cb = *c->m_backend;
+    // Only the colliders on transforms that told of a change: the others stand as last taken.
+    // Reading a told transform's placement here is what lets it tell of its next change.
+    ++m_changePass;
+    m_movedStatics.clear();
+    for (Transform* changed : m_changed) {
+        const auto it = m_watched.find(changed);
+        if (it == m_watched.end())
+            continue; // its colliders have gone since
+        for (ColliderBackend* cbp : it->second) {
+            ColliderBackend& cb = *cbp;
+            if (cb.seenPass == m_changePass)
+                continue;
+            cb.seenPass = m_changePass;
+            detectChange(cb);
+            m_movedStatics.push_back(&cb);
+        }
+    }
+    m_changed.clear();
+    std::sort(m_movedStatics.begin(), m_movedStatics.end(),
+              [](const ColliderBackend* x, const ColliderBackend* y) { return x->order < y->order; });
+    return m_structureDirty;
+}
+
+void PhysicsEngine::detectChange(ColliderBackend& cb) {
+    {
+        const Collider* c = cb.owner;
         // Re-parenting can hand the collider to another body (or none).
         std::size_t i = 0;
         const Transform* t = &c->transform();
@@ -605,7 +706,6 @@ bool PhysicsEngine::detectChanges() {
             m_structureDirty = true;
         }
     }
-    return m_structureDirty;
 }
 
 void PhysicsEngine::syncOwnObject(ColliderBackend& cb) {
@@ -658,7 +758,7 @@ void PhysicsEngine::syncBody(BodyBackend& bb) {
     const Quat toObject = glm::conjugate(rotation);
     const Transform& bodyTransform = b.transform();
     bool partsMoved = false;
-    for (std::size_t i = 0; i < bb.children.size(); ++i) {
+    for (std::size_t i = 0; bb.compound && i < bb.children.size(); ++i) {
         ColliderBackend& cb = *bb.children[i];
         const Collider& c = *cb.owner;
         if (&c.transform() == &bodyTransform)
@@ -680,14 +780,16 @@ void PhysicsEngine::syncBody(BodyBackend& bb) {
 }
 
 void PhysicsEngine::syncPoses() {
-    for (Collider* c : m_colliders)
-        if (ColliderBackend& cb = *c->m_backend; cb.object && cb.body == nullptr)
-            syncOwnObject(cb);
+    for (ColliderBackend* cb : m_movedStatics)
+        if (cb->object && cb->body == nullptr)
+            syncOwnObject(*cb);
+    m_movedStatics.clear();
     for (Rigidbody* b : m_bodies)
         syncBody(*b->m_backend);
-    for (Collider* c : m_colliders)
-        if (ColliderBackend& cb = *c->m_backend; cb.object && cb.body != nullptr)
-            syncOwnObject(cb);
+    if (m_listsDirty)
+        refreshLists();
+    for (ColliderBackend* cb : m_riders)
+        syncOwnObject(*cb);
 }
 
 void PhysicsEngine::syncTransforms() {
@@ -747,16 +849,23 @@ void PhysicsEngine::writeBack() {
         bb.position = t.position();
         bb.rotation = t.rotation();
     }
-    for (Collider* c : m_colliders)
-        if (ColliderBackend& cb = *c->m_backend; cb.object && cb.body != nullptr)
-            syncOwnObject(cb);
+    if (m_listsDirty)
+        refreshLists();
+    for (ColliderBackend* cb : m_riders)
+        syncOwnObject(*cb);
 }
 
 void PhysicsEngine::ensureAabbs() {
-    if (m_aabbsStale) {
-        m_dynamics->updateAabbs();
-        m_aabbsStale = false;
-    }
+    if (!m_aabbsStale)
+        return;
+    m_aabbsStale = false;
+    if (m_listsDirty)
+        refreshLists();
+    // Bullet's own refresh takes every awake object in its order; static ones sleep, and a
+    // static collider that moved had its box refreshed then.
+    for (btCollisionObject* o : m_awake)
+        if (o->isActive())
+            m_dynamics->updateSingleAabb(o);
 }
 
 void PhysicsEngine::step(float dt) {

@@ -91,8 +91,7 @@ void forEachCandidate(const btBroadphaseProxy* proxy, LayerMask mask, QueryTrigg
             const ColliderBackend& cb = *bb.children[i];
             if ((layerBit(cb.owner->object().layer()) & mask) == 0)
                 continue;
-            visit(Placed{cb.owner, &cb,
-                         object->getWorldTransform() * bb.compound->getChildTransform(static_cast<int>(i))});
+            visit(Placed{cb.owner, &cb, object->getWorldTransform() * bb.partTransform(static_cast<int>(i))});
         }
         return;
     }

@@ -225,6 +225,46 @@ TEST_F(Raycasts, NewMovedAndRemovedColliders) {
     EXPECT_EQ(physics.colliderCount(), 0);
 }
 
+// A static collider is looked at only when its transform tells of a change; every way of
+// moving it must tell: through an ancestor, with a read of its place in between, by a new
+// parent, by scale, and by a move right after a sync.
+TEST_F(Raycasts, StaticCollidersFollowEveryKindOfMove) {
+    Object& base = world.createObject("base");
+    Object& arm = world.createObject("arm", &base);
+    Object& wall = box("wall", Vec3{5.0f, 0.0f, 0.0f}, Vec3{1.0f}, &arm);
+    Object& elsewhere = world.createObject("elsewhere");
+    elsewhere.transform().setPosition(Vec3{0.0f, 0.0f, 20.0f});
+    const Vec3 east{1.0f, 0.0f, 0.0f};
+    auto seenAt = [&](Vec3 from) { return cast(from, east) && hit.object == &wall; };
+    steps(1);
+    ASSERT_TRUE(seenAt(Vec3{0.0f}));
+
+    base.transform().setPosition(Vec3{0.0f, 10.0f, 0.0f});
+    steps(1);
+    EXPECT_FALSE(seenAt(Vec3{0.0f})) << "moved with its grandparent";
+    EXPECT_TRUE(seenAt(Vec3{0.0f, 10.0f, 0.0f}));
+
+    arm.transform().setLocalPosition(Vec3{0.0f, 0.0f, 3.0f});
+    EXPECT_NEAR(wall.transform().position().z, 3.0f, 1e-6f); // read before the step
+    arm.transform().setLocalPosition(Vec3{0.0f, 0.0f, 6.0f});
+    steps(1);
+    EXPECT_TRUE(seenAt(Vec3{0.0f, 10.0f, 6.0f})) << "the second move after a read";
+
+    arm.transform().setParent(&elsewhere.transform(), false);
+    steps(1);
+    EXPECT_TRUE(seenAt(Vec3{0.0f, 0.0f, 26.0f})) << "under a new parent";
+
+    elsewhere.transform().setLocalScale(Vec3{1.0f, 1.0f, 3.0f});
+    steps(1);
+    EXPECT_TRUE(seenAt(Vec3{0.0f, 0.0f, 20.0f + 18.0f + 1.4f})) << "stretched with its parent";
+
+    physics.syncTransforms();
+    elsewhere.transform().setPosition(Vec3{0.0f, -10.0f, 20.0f});
+    steps(1);
+    EXPECT_TRUE(seenAt(Vec3{0.0f, -10.0f, 38.0f})) << "moved right after a sync";
+    EXPECT_FALSE(seenAt(Vec3{0.0f, 0.0f, 38.0f}));
+}
+
 TEST_F(Raycasts, BadRaysAreRefused) {
     box("wall", Vec3{5.0f, 0.0f, 0.0f}, Vec3{1.0f});
     const float nan = std::numeric_limits<float>::quiet_NaN();
