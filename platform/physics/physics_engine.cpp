@@ -7,6 +7,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <glm/gtx/component_wise.hpp>
 
 #include "platform/core/world.h"
@@ -123,6 +124,106 @@ MassProperties massProperties(const std::vector<ColliderBackend*>& parts, float 
     return out;
 }
 
+// Bullet walks every collision object several times a step: for the boxes to refresh, the
+// kinematic poses to keep and the simulation islands. Static objects take no part in any of
+// these (their boxes are refreshed when they move; they belong to no island), so in a scene of
+// many walls those walks cost more than the bodies' own work. These two walk only the objects
+// that are not static, in Bullet's order of objects, from the engine's list of them; until the
+// list is current (structure changed and not yet listed again) they do Bullet's own full walk.
+struct MovingObjects {
+    const std::vector<btCollisionObject*>* list = nullptr;
+    const bool* stale = nullptr;               // the list awaits a refresh
+    const std::uint64_t* generation = nullptr; // counts the list's refreshes
+    bool current() const { return !*stale; }
+};
+
+class IslandManager final : public btSimulationIslandManager {
+public:
+    explicit IslandManager(MovingObjects moving) : m_moving(moving) {}
+
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        // After a refresh of the list one full walk leaves the static objects as Bullet's own
+        // walk leaves them every step (no island, no solver slot); nothing changes that since.
+        m_fast = m_moving.current() && *m_moving.generation == m_seen;
+        if (!m_fast) {
+            btSimulationIslandManager::updateActivationState(world, dispatcher);
+            return;
+        }
+        int index = 0;
+        for (btCollisionObject* o : *m_moving.list) {
+            if (!o->isStaticOrKinematicObject())
+                o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(1.0f);
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, world);
+    }
+
+    void storeIslandActivationState(btCollisionWorld* world) override {
+        if (!m_fast) {
+            btSimulationIslandManager::storeIslandActivationState(world);
+            if (m_moving.current())
+                m_seen = *m_moving.generation;
+            return;
+        }
+        int index = 0;
+        for (btCollisionObject* o : *m_moving.list) {
+            if (!o->isStaticOrKinematicObject()) {
+                o->setIslandTag(getUnionFind().find(index));
+                getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+                o->setCompanionId(-1);
+                ++index;
+            } else {
+                o->setIslandTag(-1);
+                o->setCompanionId(-2);
+            }
+        }
+    }
+
+private:
+    MovingObjects m_moving;
+    std::uint64_t m_seen = ~std::uint64_t{0}; // the generation the last full walk saw
+    bool m_fast = false;
+};
+
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration, MovingObjects moving)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_moving(moving) {
+        // The base made its own island manager in the same way; it frees whichever it owns.
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        void* memory = btAlignedAlloc(sizeof(IslandManager), 16);
+        m_islandManager = new (memory) IslandManager(moving);
+    }
+
+    void updateAabbs() override {
+        if (m_forceUpdateAllAabbs || !m_moving.current()) {
+            btDiscreteDynamicsWorld::updateAabbs();
+            return;
+        }
+        for (btCollisionObject* o : *m_moving.list)
+            if (o->isActive())
+                updateSingleAabb(o);
+    }
+
+    void saveKinematicState(btScalar timeStep) override {
+        if (!m_moving.current()) {
+            btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+            return;
+        }
+        for (btCollisionObject* o : *m_moving.list)
+            if (btRigidBody* body = btRigidBody::upcast(o);
+                body != nullptr && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(timeStep);
+    }
+
+private:
+    MovingObjects m_moving;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------- life
@@ -132,8 +233,9 @@ PhysicsEngine::PhysicsEngine(World& world) : m_world(&world) {
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_dynamics = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
-                                                           m_solver.get(), m_configuration.get());
+    m_dynamics = std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                                 m_configuration.get(),
+                                                 MovingObjects{&m_awake, &m_listsDirty, &m_listsGeneration});
     // Gravity, forces and drag are applied by hand before each step (see integrate).
     m_dynamics->setGravity(btVector3(0, 0, 0));
     // Static boxes are refreshed when they move, not every step.
@@ -279,6 +381,7 @@ void PhysicsEngine::transformChanged(Transform& t) {
 
 void PhysicsEngine::refreshLists() {
     m_listsDirty = false;
+    ++m_listsGeneration;
     m_riders.clear();
     m_awake.clear();
     for (Collider* c : m_colliders)
@@ -465,6 +568,8 @@ void PhysicsEngine::buildCollider(ColliderBackend& cb) {
                                    btBroadphaseProxy::AllFilter);
     cb.object = std::move(object);
     m_listsDirty = true;
+    if (cb.body == nullptr)
+        ++m_staticsBuilt;
 }
 
 void PhysicsEngine::teardownBody(BodyBackend& bb, bool keepState) {
@@ -868,6 +973,30 @@ void PhysicsEngine::ensureAabbs() {
             m_dynamics->updateSingleAabb(o);
 }
 
+void PhysicsEngine::settleStaticTree() {
+    // The broadphase moves a box that stayed put for a few steps into its tree of fixed boxes one
+    // insertion at a time, which makes a poor tree once there are many: a ray through a maze of
+    // 1,600 walls opened half as many nodes again as in a tree built from the whole set. Once
+    // many static objects have been built (a scene loaded, a field planted) and no more for long
+    // enough that all of them are in that tree, it is built again from the whole set. A rebuild
+    // costs milliseconds for thousands of boxes, so a few new objects, and static objects moved
+    // about (they leave the fixed tree while they move), never trigger it.
+    constexpr int kQuietSteps = 4; // more than the broadphase's stages: every new box has moved over
+    if (m_staticsBuilt == m_staticsBuiltSeen) {
+        ++m_quietSteps;
+    } else {
+        m_staticsBuiltSeen = m_staticsBuilt;
+        m_quietSteps = 0;
+    }
+    btDbvt& fixed = m_broadphase->m_sets[1];
+    const std::uint64_t enough = std::max<std::uint64_t>(64, static_cast<std::uint64_t>(fixed.m_leaves) / 4);
+    if (m_quietSteps < kQuietSteps || m_staticsBuilt < enough)
+        return;
+    fixed.optimizeTopDown();
+    m_broadphase->m_fixedleft = 0; // its step-by-step tuning would only undo some of that
+    m_staticsBuilt = m_staticsBuiltSeen = 0;
+}
+
 void PhysicsEngine::step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt))
         return;
@@ -895,6 +1024,7 @@ void PhysicsEngine::step(float dt) {
     }
 
     m_dynamics->stepSimulation(dt, 0);
+    settleStaticTree();
 
     for (Rigidbody* b : m_bodies) {
         BodyBackend& bb = *b->m_backend;

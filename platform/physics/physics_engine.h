@@ -219,6 +219,7 @@ private:
     void integrate(Rigidbody& b, btRigidBody& body, float dt);
     void writeBack();
     void ensureAabbs();
+    void settleStaticTree();
     void detachLinksOf(const Rigidbody& b);
     void attachLinks();
     // Events (physics_events.cpp).
@@ -263,6 +264,11 @@ private:
     bool m_readdAll = false;
     bool m_aabbsStale = false;
     bool m_listsDirty = true;
+    std::uint64_t m_listsGeneration = 0;
+    // Static objects built since the broadphase's tree of fixed boxes was last built whole.
+    std::uint64_t m_staticsBuilt = 0;
+    std::uint64_t m_staticsBuiltSeen = 0;
+    int m_quietSteps = 0;
 
     // Events: one entry per touching collider pair (and per contact point for collisions),
     // keyed by the two colliders' serials so the order of delivery is reproducible.
@@ -316,7 +322,8 @@ private:
     std::vector<RawContact> m_raw;
     std::vector<Pair> m_pairs;
     std::vector<PreviousPair> m_previous;
-    Collision m_collision; // reused for every delivery
+    Collision m_collision;                                       // reused for every delivery
+    std::vector<std::pair<const btDbvtNode*, float>> m_rayStack; // reused by every ray cast
 };
 
 } // namespace engine::detail
