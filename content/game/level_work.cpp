@@ -11,8 +11,6 @@
 #include "content/game/worked_patches.h"
 #include "content/game/world_templates.h"
 #include "content/models/model_library.h"
-#include "level/dialogue_system.h"
-#include "level/dialogue_trigger.h"
 #include "level/hud_menu_manager.h"
 #include "level/level_manager.h"
 #include "meta/shop_item_controller.h"
@@ -231,14 +229,6 @@ Built buildStage(Object& stage, const StageLayout& s, LevelManager& level, const
     return out;
 }
 
-// The level's work decides its end: its conversations are talk only.
-void quietTalks(LevelManager& level) {
-    for (DialogueTrigger* talk : level.object().getComponentsInChildren<DialogueTrigger>(true)) {
-        talk->needLevelComplete = false;
-        talk->OnCompleteEvent.removeAll();
-    }
-}
-
 } // namespace
 
 namespace {
@@ -283,6 +273,15 @@ void checkAgainstMap(const MapWorkLayout& work, const MapLayout& map, std::strin
 
 } // namespace
 
+std::vector<bool> wonByWork(const MapWorkLayout* work, const MapLayout& map) {
+    std::vector<bool> out(map.levels.size(), false);
+    // The work's own checks make each level's last stage one that wins it.
+    if (work != nullptr)
+        for (std::size_t l = 0; l < out.size() && l < work->levels.size(); ++l)
+            out[l] = !work->levels[l].stages.empty();
+    return out;
+}
+
 const MapWorkLayout* levelWorkOf(engine::World& world, const MapLayout& map) {
     // The files are compiled in: read once per run, each fault said once.
     struct Read {
@@ -310,7 +309,9 @@ const MapWorkLayout* levelWorkOf(engine::World& world, const MapLayout& map) {
         }
     if (found == nullptr)
         world.log().error("The levels of \"" + map.name +
-                          "\" have no field work that reads: they are won by talking");
+                          "\" have no field work that reads: only their conversations can win them");
+    for (const std::string& e : unwinnableLevels(map, wonByWork(found, map), map.name))
+        world.log().error(e);
     checked.emplace(map.name, found);
     return found;
 }
@@ -361,7 +362,6 @@ bool buildLevelWork(Object& worldRoot, LevelManager& level, const MapLayout& map
     }
     if (kind != PlayerKind::Drone)
         stages.path = engine::Ref<NavmeshPathDraw>(work::pathLine(worldRoot).getComponent<NavmeshPathDraw>());
-    quietTalks(level);
     return true;
 }
 

@@ -8,8 +8,9 @@
 //   Cart             a grain cart for a vehicle that unloads without a trailer of its own
 //   Pieces           Ford, FordExit, FarmGate, Viewpoint, ViewSpot, LookAt, BackSpot
 //   PathLine         the ground path to the stage at hand (not in drone levels)
-// A level with work is won by its last stage; its conversations then end nothing (and the
-// farm's goods, which a winning conversation showed, come with the work's win).
+// A level with work is won by its last stage (and the farm's goods, which a winning
+// conversation shows, come with the work's win); its conversations, as its map writes them,
+// are talk along the way.
 #include <cstddef>
 #include <vector>
 
@@ -57,6 +58,9 @@ bool buildLevelWork(engine::Object& worldRoot, LevelManager& level, const MapLay
 /// The work read for `map`, or null when its file is missing or faulty (each fault in the log
 /// of `world`, once per run).
 const MapWorkLayout* levelWorkOf(engine::World& world, const MapLayout& map);
+
+/// For each level of `map`: whether its work (from `work`, which may be null) wins it.
+std::vector<bool> wonByWork(const MapWorkLayout* work, const MapLayout& map);
 
 /// Registers the operations of the content's own components ("LevelWork.NextStage", ...).
 void registerWorldContentOperations();

@@ -70,6 +70,10 @@ TEST(LevelWorkFiles, EveryMapsWorkReadsAndFitsItsLevels) {
         ASSERT_TRUE(read.layout) << ::testing::PrintToString(read.errors);
         EXPECT_EQ(read.layout->map, map.name);
         ASSERT_EQ(read.layout->levels.size(), map.levels.size());
+        // Their conversations end nothing: the work wins every level.
+        EXPECT_EQ(content::unwinnableLevels(map, content::wonByWork(&*read.layout, map), file.name),
+                  std::vector<std::string>{});
+        EXPECT_EQ(content::unwinnableLevels(map, {}, file.name).size(), map.levels.size());
         for (std::size_t l = 0; l < map.levels.size(); ++l) {
             const Kind kind = map.levels[l].kind;
             const auto& stages = read.layout->levels[l].stages;
