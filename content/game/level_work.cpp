@@ -1,11 +1,13 @@
 #include "content/game/level_work.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "content/game/cart_hitch.h"
+#include "content/game/drone_load.h"
 #include "content/game/map_world.h"
 #include "content/game/race_finish.h"
 #include "content/game/worked_patches.h"
@@ -26,6 +28,7 @@
 #include "world/minimap_destination.h"
 #include "world/minimap_item_controller.h"
 #include "world/on_enable_action.h"
+#include "world/parts/drone_objects.h"
 #include "world/parts/navmesh_path_draw.h"
 #include "world/task_controller.h"
 #include "world/track_manager.h"
@@ -41,6 +44,7 @@ void LevelWork::start() {
 }
 
 void LevelWork::update() {
+    showDroneLoad();
     if (goodsShown)
         return;
     HudMenuManager* hud = HudMenuManager::instance.get();
@@ -50,6 +54,22 @@ void LevelWork::update() {
     goodsShown = true;
     if (auto* goods = world().findObjectOfType<ShopItemController>())
         goods->BuyItems();
+}
+
+void LevelWork::showDroneLoad() {
+    DroneObjects* drone = DroneObjects::instance.get();
+    if (drone == nullptr || (&drone->object() == loadedDrone && current == loadedFor))
+        return;
+    loadedDrone = &drone->object();
+    loadedFor = current;
+    // The latest stage with zones so far: a stage of checkpoints after sowing keeps the seed.
+    for (int i = std::min(current, static_cast<int>(zoneWork.size()) - 1); i >= 0; --i)
+        if (const std::optional<TaskType> work = zoneWork[static_cast<std::size_t>(i)]) {
+            if (engine::Object* load = drone->Get(1))
+                if (auto* look = load->getComponent<DroneLoad>())
+                    look->Show(*work);
+            return;
+        }
 }
 
 void LevelWork::NextStage() {
@@ -335,6 +355,8 @@ bool buildLevelWork(Object& worldRoot, LevelManager& level, const MapLayout& map
         Object* next = i + 1 < roots.size() ? roots[i + 1] : nullptr;
         const Built built = buildStage(*roots[i], layout.stages[i], level, map, kind, stages, next, from);
         stages.targets.emplace_back(built.target);
+        stages.zoneWork.push_back(
+            layout.stages[i].kind == StageKind::Tasks ? std::optional(layout.stages[i].task) : std::nullopt);
         if (built.target != nullptr)
             from = built.target->transform().position();
         if (i > 0) {

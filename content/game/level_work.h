@@ -12,12 +12,14 @@
 // conversation shows, come with the work's win); its conversations, as its map writes them,
 // are talk along the way.
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "content/game/level_work_layout.h"
 #include "content/game/map_layout.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "state/enums.h"
 
 namespace engine {
 class Object;
@@ -33,10 +35,14 @@ public:
     /// Where each stage's work begins.
     std::vector<engine::Ref<engine::Object>> targets;
     engine::Ref<NavmeshPathDraw> path;
+    /// The work of each stage's task zones (none for stages without zones): in a drone level
+    /// the drone's zone load shows the one of the stage at hand.
+    std::vector<std::optional<TaskType>> zoneWork;
 
     void start() override;
     /// Once the work has won the level (the level end is asked for with the win), the farm's
-    /// goods appear, as they do at every win.
+    /// goods appear, as they do at every win. The drone, once there, carries the load of the
+    /// stage at hand.
     void update() override;
     /// Shows the stage after the last one shown.
     void NextStage();
@@ -45,8 +51,13 @@ public:
     int Current() const { return current; }
 
 private:
+    void showDroneLoad();
+
     int current = 0;
     bool goodsShown = false;
+    /// The drone and the stage whose load it was last given.
+    const engine::Object* loadedDrone = nullptr;
+    int loadedFor = -1;
 };
 
 namespace content {
