@@ -13,11 +13,13 @@
 #include "content/game/worked_patches.h"
 #include "content/game/world_templates.h"
 #include "content/models/model_library.h"
+#include "level/gameplay_menu_manager.h"
 #include "level/hud_menu_manager.h"
 #include "level/level_manager.h"
 #include "meta/shop_item_controller.h"
 #include "platform/core/operations.h"
 #include "platform/core/world.h"
+#include "platform/kits/minimap/minimap_route.h"
 #include "platform/kits/vehicle/car_controller.h"
 #include "platform/kits/vehicle/trailer.h"
 #include "platform/physics/collider.h"
@@ -45,6 +47,7 @@ void LevelWork::start() {
 
 void LevelWork::update() {
     showDroneLoad();
+    moveSiteToRoute();
     if (goodsShown)
         return;
     HudMenuManager* hud = HudMenuManager::instance.get();
@@ -54,6 +57,21 @@ void LevelWork::update() {
     goodsShown = true;
     if (auto* goods = world().findObjectOfType<ShopItemController>())
         goods->BuyItems();
+}
+
+void LevelWork::moveSiteToRoute() {
+    Object* beacon = site.get();
+    HudMenuManager* hud = HudMenuManager::instance.get();
+    GameplayMenuManager* gameplay = hud != nullptr ? hud->gameplayMenu.get() : nullptr;
+    engine::MinimapRoute* route = gameplay != nullptr ? gameplay->minimapRoute.get() : nullptr;
+    const Object* to = route != nullptr ? route->destination() : nullptr;
+    if (beacon == nullptr || to == nullptr || to == beacon)
+        return;
+    // On the ground under it: the drone's checkpoints hang in the air.
+    const Vec3 at = to->transform().position();
+    const Vec3 now = beacon->transform().position();
+    if (at.x != now.x || at.z != now.z)
+        beacon->transform().setPosition(Vec3(at.x, now.y, at.z));
 }
 
 void LevelWork::showDroneLoad() {
@@ -343,6 +361,7 @@ bool buildLevelWork(Object& worldRoot, LevelManager& level, const MapLayout& map
     const LevelWorkLayout& layout = work->levels[index];
     const PlayerKind kind = map.levels[index].kind;
     auto& stages = worldRoot.addComponent<LevelWork>();
+    stages.site = engine::Ref<Object>(level.object().findChild("WorkSite"));
     std::vector<Object*> roots;
     for (std::size_t i = 0; i < layout.stages.size(); ++i) {
         Object& stage = child(worldRoot, "Stage " + std::to_string(i + 1));

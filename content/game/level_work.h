@@ -8,6 +8,7 @@
 //   Cart             a grain cart for a vehicle that unloads without a trailer of its own
 //   Pieces           Ford, FordExit, FarmGate, Viewpoint, ViewSpot, LookAt, BackSpot
 //   PathLine         the ground path to the stage at hand (not in drone levels)
+// The level's WorkSite beacon is moved to where the route leads.
 // A level with work is won by its last stage (and the farm's goods, which a winning
 // conversation shows, come with the work's win); its conversations, as its map writes them,
 // are talk along the way.
@@ -38,11 +39,14 @@ public:
     /// The work of each stage's task zones (none for stages without zones): in a drone level
     /// the drone's zone load shows the one of the stage at hand.
     std::vector<std::optional<TaskType>> zoneWork;
+    /// The level's work-site beacon: it stands where the HUD's route leads (the stage at hand,
+    /// a checkpoint after another), so that it never draws the player elsewhere.
+    engine::Ref<engine::Object> site;
 
     void start() override;
     /// Once the work has won the level (the level end is asked for with the win), the farm's
     /// goods appear, as they do at every win. The drone, once there, carries the load of the
-    /// stage at hand.
+    /// stage at hand; the beacon follows the route.
     void update() override;
     /// Shows the stage after the last one shown.
     void NextStage();
@@ -52,6 +56,7 @@ public:
 
 private:
     void showDroneLoad();
+    void moveSiteToRoute();
 
     int current = 0;
     bool goodsShown = false;

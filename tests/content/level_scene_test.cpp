@@ -380,6 +380,17 @@ TEST_F(LevelScenes, TheRouteLeadsToTheFirstWorkAndTheWorkSiteIsHighlighted) {
     const engine::MinimapItem* site = siteObject->getComponent<engine::MinimapItem>();
     ASSERT_NE(site, nullptr);
     EXPECT_TRUE(g.minimap->isHighlighted(*site));
+    // Its beacon stands where the route leads, on the ground, and follows it along the chain.
+    const float ground = siteObject->transform().position().y;
+    for (const char* next :
+         {"Level (2)/World/Stage 1/Checkpoint 1", "Level (2)/World/Stage 1/Checkpoint 3"}) {
+        Object* to = &at(next);
+        g.minimapRoute->setDestination(to);
+        run().frames(1);
+        EXPECT_NEAR(siteObject->transform().position().x, to->transform().position().x, 1e-4f) << next;
+        EXPECT_NEAR(siteObject->transform().position().z, to->transform().position().z, 1e-4f) << next;
+        EXPECT_FLOAT_EQ(siteObject->transform().position().y, ground);
+    }
 }
 
 TEST_F(LevelScenes, AMapWithFewerLevelsThanTheSceneOffersOnlyItsOwn) {
