@@ -7,6 +7,7 @@
 #include "content/game/default_data.h"
 #include "content/game/game_assets.h"
 #include "content/game/menu_widgets.h"
+#include "content/game/menu_words.h"
 #include "menus/main_menu_manager.h"
 #include "meta/daily_reward_popup.h"
 #include "meta/fps_display.h"
@@ -340,8 +341,10 @@ void buildSettings(Object& canvas, MainMenuManager& nav) {
     engine::Button& change = addButton(w, "ChangeLanguageButton", centred({400, -160}, {240, 56}), "",
                                        kButton, popup, op + "OnClick_ChangeLanguage");
     localise(label(change), WordIDs::ChangeLanguageID);
-    addButton(w, "ChangeConsentButton", centred({-330, -160}, {240, 56}), "Privacy", kButton, popup,
-              op + "OnClick_ChangeConsent");
+    showWordOn(addButton(w, "ChangeConsentButton", centred({-330, -160}, {240, 56}), "Privacy", kButton,
+                         popup, op + "OnClick_ChangeConsent")
+                   .object(),
+               "Label", "PrivacyID");
 
     engine::Image& languages = addPanel(w, "ChangeLanguageSubPopup", RectSpec::stretch(), kPanel);
     wordText(languages.object(), "Title", {0, 250}, {600, 50}, WordIDs::ChangeLanguageID, 32);

@@ -7,6 +7,7 @@
 #include "content/game/game_assets.h"
 #include "content/game/menu_popups.h"
 #include "content/game/menu_widgets.h"
+#include "content/game/menu_words.h"
 #include "menus/farmer_selection_menu_manager.h"
 #include "menus/farmers_store.h"
 #include "menus/level_selection_menu_manager.h"
@@ -119,7 +120,8 @@ Object& buildStartMenu(Object& screens, MainMenuManager& nav) {
     engine::Button& spin = button("LuckySpinButton", {-540, 0}, small, "Spin", kButton, "OnClick_LuckySpin");
     button("ShareButton", {-540, -90}, small, "Share", kButton, "OnClick_Share");
     button("FreeCashButton", {540, 180}, small, "Free Cash", kButton, "OnClick_FreeCash_Social");
-    button("RateUsButton", {540, 90}, small, "Rate Us", kButton, "OnClick_RateUS");
+    showWordOn(button("RateUsButton", {540, 90}, small, "Rate Us", kButton, "OnClick_RateUS").object(),
+               "Label", "RateUsID");
     button("CrossPromotionButton", {540, 0}, small, "More", kButton, "OnClick_CrossPromotion");
 
     engine::Image& badge = addPanel(spin.object(), "LuckySpinBadge", centred({72, 26}, {40, 40}),
@@ -315,6 +317,8 @@ std::vector<engine::Ref<Object>> buildPopups(Object& canvas, MainMenuManager& na
     for (const Entry& e : entries) {
         Object& popup = addPopupPanel(popups, e.name, e.title, window);
         Object& w = *popup.findChild("Window");
+        if (e.value == PopupNames::RATE_US)
+            showWordOn(w, "Title", "RateUsID");
         // The reward collector goes back to the popup that opened it; the others close.
         const char* close = e.value == PopupNames::REWARD_COLLECTOR
                                 ? "MainMenuManager.CloseAndOpenPreviousPopup"
@@ -333,6 +337,7 @@ Object& buildExitPopup(Object& canvas) {
     World& world = canvas.world();
     Object& popup = addPopupPanel(canvas, "ExitPopup", "Exit", {560, 320});
     Object& window = *popup.findChild("Window");
+    showWordOn(window, "Title", WordIDs::ExitID);
     addText(window, "Message", centred({0, 20}, {480, 60}), "Leave the farm for now?", 28);
     engine::Ref<Object> self(popup);
     addButton(window, "QuitButton", centred({-120, -100}, {200, 70}), "Quit", kButtonMain)

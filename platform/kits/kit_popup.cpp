@@ -1,6 +1,7 @@
 #include "platform/kits/kit_popup.h"
 
 #include "platform/core/world.h"
+#include "platform/kits/localization.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -43,6 +44,28 @@ Button& addKitButton(Object& parent, const std::string& name, const std::string&
     if (!caption.empty())
         addKitLabel(o, "Label", caption, RectSpec::stretch(), 26);
     return b;
+}
+
+std::string kitWord(World& world, std::string_view name, std::string_view english) {
+    std::string word = world.service<Localization>().textByName(name);
+    return word.empty() ? std::string(english) : word;
+}
+
+Text& localizeKitText(Text& text, std::string_view name) {
+    Localization& kit = text.world().service<Localization>();
+    if (!kit.wordId(name) || kit.textByName(name).empty())
+        return text;
+    // Woken with its word set.
+    World::BuildScope scope(text.world());
+    text.object().addComponent<LocalizedText>().wordName = std::string(name);
+    return text;
+}
+
+Button& localizeKitCaption(Button& button, std::string_view name) {
+    if (Object* label = button.object().findChild("Label"))
+        if (Text* text = label->getComponent<Text>())
+            localizeKitText(*text, name);
+    return button;
 }
 
 } // namespace engine
