@@ -9,10 +9,12 @@
 #include <memory>
 #include <string>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/content/level_entry.h"
 #include "content/game/default_data.h"
 #include "content/game/game_content.h"
 #include "content/game/game_run.h"
@@ -30,44 +32,15 @@
 #include "platform/kits/minimap/minimap_route.h"
 #include "platform/kits/vehicle/car_controller.h"
 #include "platform/navigation/navigation_world.h"
+#include "platform/visual/quality_settings.h"
 #include "platform/window/game_window.h"
 #include "state/game_constants.h"
 
 namespace {
 
-const std::filesystem::path kRoot =
-    std::filesystem::temp_directory_path() / ("farm-content-bench-" + std::to_string(::getpid()));
-
-engine::WorldSettings quiet() {
-    engine::WorldSettings s;
-    s.folders = engine::AppFolders::under(kRoot.string());
-    s.logEcho = false;
-    return s;
-}
-
-// A game world with the scenes registered and the models built, as after the first menu.
-std::unique_ptr<engine::World> gameWorld() {
-    auto world = std::make_unique<engine::World>(quiet());
-    content::prepareGameRun(*world);
-    world->service<models::ModelLibrary>().buildAll();
-    return world;
-}
-
-// Loads map `map`'s scene on level position `level`, and plays it past its objective.
-bool enterLevel(engine::World& world, int map, int level) {
-    GameConstants::currentlySelectedMap = map;
-    GameConstants::currentlySelectedLevel = level;
-    if (!world.scenes().loadNow(content::levelSceneNames()[static_cast<std::size_t>(map)]))
-        return false;
-    engine::HeadlessRunner run(world, 1.0f / 60.0f);
-    run.frames(2);
-    HudMenuManager* hud = HudMenuManager::instance.get();
-    if (hud == nullptr || !hud->levelObjectiveMenu)
-        return false;
-    hud->levelObjectiveMenu->OnClick_Play();
-    run.frames(2);
-    return hud->playerSpanwer && hud->playerSpanwer->currentPlayer;
-}
+using levelentry::enterLevel;
+using levelentry::gameWorld;
+using levelentry::quiet;
 
 // Keeps the player moving round a wide circle by its own controls.
 void steer(engine::Object& player, float t) {
@@ -152,8 +125,10 @@ void BM_LevelFrameOnTheMove(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameOnTheMove)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
-// The draw calls of a level's view: the rig's camera, the minimap's camera and the HUD, as the
-// renderer counts them in one frame at 1280 x 720, for the same levels.
+// A level's view drawn at quality 3 in a 1280 x 720 window: the rig's camera, the minimap's
+// camera and the HUD, with the player on the move, for the same levels. The time is the main
+// thread's CPU time per frame (the world step and the draw calls; a software rasteriser's own
+// threads are not counted), the draw calls the renderer's own count.
 void BM_LevelViewDrawCalls(benchmark::State& state) {
     if (!engine::displayAvailable()) {
         state.SkipWithError("no display: run under xvfb-run");
@@ -162,6 +137,7 @@ void BM_LevelViewDrawCalls(benchmark::State& state) {
     static const std::pair<int, int> levels[] = {{0, 0}, {0, 1}, {0, 4}, {0, 8}, {1, 5}, {1, 2}};
     const auto [map, level] = levels[state.range(0)];
     auto world = gameWorld();
+    world->service<engine::QualitySettings>().setLevel(3);
     engine::WindowOptions options;
     options.window.width = 1280;
     options.window.height = 720;
@@ -180,16 +156,46 @@ void BM_LevelViewDrawCalls(benchmark::State& state) {
         state.SkipWithError("the level did not start");
         return;
     }
-    for (int i = 0; i < 30; ++i)
+    engine::Object& player = *HudMenuManager::instance->playerSpanwer->currentPlayer;
+    float t = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        steer(player, t += 1.0f / 60.0f);
         game->frame();
-    for (auto _ : state)
+    }
+    const auto threadSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    for (auto _ : state) {
+        steer(player, t += 1.0f / 60.0f);
+        const double before = threadSeconds();
         game->frame();
+        state.SetIterationTime(threadSeconds() - before);
+    }
     const engine::FrameStats& stats = game->renderer().stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["cameras"] = stats.cameras;
+    state.counters["shadow_casters"] = stats.shadowCasters;
     state.SetLabel(content::levelSceneNames()[static_cast<std::size_t>(map)] + " level " +
                    std::to_string(level + 1));
 }
-BENCHMARK(BM_LevelViewDrawCalls)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LevelViewDrawCalls)
+    ->DenseRange(0, 5)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120)
+    ->UseManualTime();
+
+// Building every model of the library, as the game does at start.
+void BM_BuildEveryModel(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::World world(quiet());
+        auto& library = world.service<models::ModelLibrary>();
+        library.buildAll();
+        benchmark::DoNotOptimize(library.builtCount());
+    }
+    state.counters["models"] = static_cast<double>(models::modelNames().size());
+}
+BENCHMARK(BM_BuildEveryModel)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "content/game/map_pictures.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/math.h"
 #include "platform/core/world.h"
@@ -16,8 +17,8 @@ namespace content {
 std::string sprite::map(int index) {
     return "menu/map_" + std::to_string(index);
 }
-std::string sprite::level(int index) {
-    return "menu/level_" + std::to_string(index);
+std::string sprite::level(int map, int index) {
+    return "menu/level_" + std::to_string(map) + "_" + std::to_string(index);
 }
 std::string sprite::promo(int index) {
     return "promo/game_" + std::to_string(index);
@@ -63,37 +64,6 @@ bool insideCircle(int x, int y, int size, float radius) {
     const float dx = static_cast<float>(x) - c;
     const float dy = static_cast<float>(y) - c;
     return dx * dx + dy * dy <= radius * radius;
-}
-
-void mapPicture(engine::World& world, int index) {
-    // Sky over rolling fields; each map has its own season.
-    const engine::Color skies[] = {{0.55f, 0.8f, 1.0f, 1}, {0.95f, 0.8f, 0.55f, 1}, {0.8f, 0.88f, 0.95f, 1}};
-    const engine::Color fields[] = {
-        {0.3f, 0.65f, 0.25f, 1}, {0.85f, 0.7f, 0.25f, 1}, {0.92f, 0.95f, 1.0f, 1}};
-    const engine::Color sky = skies[index % 3];
-    const engine::Color field = fields[index % 3];
-    PixelCanvas c(128, 64);
-    c.fill([&](int x, int y) {
-        const float hill = 34.0f + 6.0f * std::sin(static_cast<float>(x) * 0.08f + static_cast<float>(index));
-        if (static_cast<float>(y) < hill)
-            return engine::lerp(sky, engine::Color::white(), static_cast<float>(y) / 80.0f);
-        const bool furrow = (x + y * 2) % 12 < 2;
-        return furrow ? engine::lerp(field, engine::Color::black(), 0.25f) : field;
-    });
-    c.add(world, sprite::map(index));
-}
-
-void levelPicture(engine::World& world, int index) {
-    // A field seen from above with one stripe more per level.
-    const float hue = static_cast<float>(index) / static_cast<float>(kLevelPictures);
-    const engine::Color ground{0.45f + 0.3f * hue, 0.6f - 0.2f * hue, 0.25f, 1.0f};
-    PixelCanvas c(64, 64);
-    c.fill([&](int x, int y) {
-        const int stripe = x / (64 / (index + 2));
-        const bool rowOn = stripe % 2 == 0 && stripe <= index + 1 && y > 8 && y < 56;
-        return rowOn ? engine::lerp(ground, engine::Color::white(), 0.35f) : ground;
-    });
-    c.add(world, sprite::level(index));
 }
 
 void frame(engine::World& world, const std::string& name, engine::Color colour, int thickness) {
@@ -259,10 +229,7 @@ void clips(engine::World& world) {
 void registerGameAssets(engine::World& world) {
     engine::Sprites& sprites = world.service<engine::Sprites>();
     if (!sprites.has(sprite::kDot)) {
-        for (int i = 0; i < kMapPictures; ++i)
-            mapPicture(world, i);
-        for (int i = 0; i < kLevelPictures; ++i)
-            levelPicture(world, i);
+        registerMapPictures(world);
         frame(world, sprite::kFrame, {1, 1, 1, 0.6f}, 3);
         frame(world, sprite::kFrameSelected, {1.0f, 0.8f, 0.1f, 1}, 6);
         dot(world);

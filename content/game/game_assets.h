@@ -25,8 +25,8 @@ inline const std::string kTick = "sfx/tick";
 namespace sprite {
 /// "menu/map_<i>", one per map.
 std::string map(int index);
-/// "menu/level_<i>", one per level button.
-std::string level(int index);
+/// "menu/level_<m>_<i>", one per level of each map (see map_pictures.h).
+std::string level(int map, int index);
 inline const std::string kDot = "menu/dot";
 inline const std::string kFrame = "menu/level_frame";
 inline const std::string kFrameSelected = "menu/level_frame_selected";
@@ -45,8 +45,6 @@ inline const std::string kSwitchOn = "hud/switch_on";
 inline const std::string kHandle = "hud/switch_handle";
 } // namespace sprite
 
-inline constexpr int kMapPictures = 3;
-inline constexpr int kLevelPictures = 10;
 inline constexpr int kPromoIcons = 3;
 
 /// Registers every asset above (and the showroom's materials) with the world's registries,

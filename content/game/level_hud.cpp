@@ -333,8 +333,8 @@ LevelObjectiveMenuManager& buildObjective(Object& canvas, HudMenuManager& hud, i
     const auto objectives = levelObjectives();
     if (mapIndex >= 0 && static_cast<std::size_t>(mapIndex) < objectives.size())
         objective.levelObjectives = objectives[static_cast<std::size_t>(mapIndex)];
-    for (int i = 0; i < kLevelPictures; ++i)
-        objective.levelImagesprites.push_back(picture(world, sprite::level(i)));
+    for (int i = 0; i < kLevelsPerMap; ++i)
+        objective.levelImagesprites.push_back(picture(world, sprite::level(std::max(mapIndex, 0), i)));
     engine::Image& image = addPanel(w, "LevelImage", centred({-250, 20}, {240, 240}), Color::white());
     image.setRaycastTarget(false);
     objective.levelImage = ref(image);

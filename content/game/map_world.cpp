@@ -86,7 +86,7 @@ engine::NavMeshSettings levelNavMeshSettings() {
                                    .cellHeight = 0.2f};
 }
 
-MapWorld buildMapWorld(engine::World& world, const MapLayout& layout) {
+MapWorld buildMapWorld(engine::World& world, const MapLayout& layout, bool navigation) {
     MapWorld out;
     Object& env = world.createObject("Environment");
     out.environment = &env;
@@ -164,8 +164,10 @@ MapWorld buildMapWorld(engine::World& world, const MapLayout& layout) {
     }
     engine::combineStaticMeshes(still);
 
-    Object& nav = child(env, "NavMesh");
-    nav.addComponent<engine::NavMeshSurface>().settings = levelNavMeshSettings();
+    if (navigation) {
+        Object& nav = child(env, "NavMesh");
+        nav.addComponent<engine::NavMeshSurface>().settings = levelNavMeshSettings();
+    }
     return out;
 }
 

@@ -29,8 +29,9 @@ struct MapWorld {
 };
 
 /// Builds the world of `layout` as new root objects of `world` (inside the caller's build
-/// scope, if any). The navigation mesh follows once the scene's objects are awake.
-MapWorld buildMapWorld(engine::World& world, const MapLayout& layout);
+/// scope, if any). The navigation mesh follows once the scene's objects are awake, unless
+/// `navigation` is false (a world only to be looked at).
+MapWorld buildMapWorld(engine::World& world, const MapLayout& layout, bool navigation = true);
 
 /// Height of the ground everywhere on the map (it is flat).
 inline constexpr float kGroundHeight = 0.0f;

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "content/game/default_data.h"
+#include "content/game/farmer_showroom.h"
 #include "content/game/game_assets.h"
+#include "content/game/map_pictures.h"
 #include "content/game/menu_popups.h"
 #include "content/game/menu_widgets.h"
 #include "content/game/menu_words.h"
 #include "menus/farmer_selection_menu_manager.h"
-#include "menus/farmers_store.h"
 #include "menus/level_selection_menu_manager.h"
 #include "menus/level_ui_button.h"
 #include "menus/main_menu_manager.h"
@@ -30,11 +31,6 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
-#include "platform/visual/camera.h"
-#include "platform/visual/light.h"
-#include "platform/visual/material.h"
-#include "platform/visual/mesh_renderer.h"
-#include "platform/visual/resources.h"
 
 using engine::Color;
 using engine::Object;
@@ -204,7 +200,7 @@ Object& buildMapSelection(Object& screens, MainMenuManager& nav, int maps) {
         select.dots.push_back(ref(dot));
     }
     for (int i = 0; i < maps; ++i)
-        select.mapSprite.push_back(picture(world, sprite::map(i % kMapPictures)));
+        select.mapSprite.push_back(picture(world, sprite::map(i)));
 
     engine::Button& choose = addButton(screen, "SelectButton", centred({0, -250}, {240, 80}), "Select",
                                        kButtonMain, select, type + "OnClick_SelectMap");
@@ -224,7 +220,10 @@ Object& buildMapSelection(Object& screens, MainMenuManager& nav, int maps) {
 Object& buildLevelSelection(Object& screens, MainMenuManager& nav) {
     World& world = screens.world();
     Object& screen = addScreen(screens, "LevelSelection");
+    // Before the manager, which shows the selected level's picture as it opens.
+    auto& pictures = screen.addComponent<LevelPictures>();
     auto& levels = screen.addComponent<LevelSelectionMenuManager>();
+    pictures.levelSelection = ref(levels);
     levels.mainMenuManager = ref(nav);
     levels.levelObjectives = levelObjectives();
     levels.sceneName = levelSceneNames();
@@ -257,7 +256,7 @@ Object& buildLevelSelection(Object& screens, MainMenuManager& nav) {
     for (int i = 0; i < kLevelsPerMap; ++i) {
         engine::Image& picture =
             addPanel(content, "Level" + std::to_string(i + 1), centred({0, 0}, {120, 120}), Color::white(),
-                     world.service<engine::Sprites>().find(sprite::level(i)));
+                     world.service<engine::Sprites>().find(sprite::level(0, i)));
         Object& o = picture.object();
         auto& button = o.addComponent<LevelUIButton>();
         button.levelSelection = ref(levels);
@@ -353,66 +352,6 @@ Object& buildExitPopup(Object& canvas) {
     return popup;
 }
 
-std::shared_ptr<engine::Material> material(World& world, const std::string& path, Color colour) {
-    engine::Resources& resources = world.service<engine::Resources>();
-    if (!resources.has<engine::Material>(path))
-        resources.addMaterial(path, engine::Material("", colour));
-    return engine::loadMaterial(world, path);
-}
-
-Object& shape(Object& parent, const char* name, engine::PrimitiveType type, Vec3 position, Vec3 scale,
-              std::shared_ptr<engine::Material> look) {
-    Object& o = parent.world().createObject(name, &parent);
-    o.transform().setLocalPosition(position);
-    o.transform().setLocalScale(scale);
-    o.addComponent<engine::MeshRenderer>(type).setSharedMaterial(std::move(look));
-    return o;
-}
-
-void buildShowroom(World& world, MainMenuManager& nav, int farmerCount) {
-    Object& root = world.createObject("Showroom");
-    auto& store = root.addComponent<FarmersStore>();
-    store.mainMenuManager = ref(nav);
-
-    const Vec3 eye(0.0f, 1.5f, -4.5f);
-    Object& cameraObject = world.createObject("ShowroomCamera", &root);
-    cameraObject.setTag(std::string(engine::Camera::kMainCameraTag));
-    cameraObject.transform().setPosition(eye);
-    cameraObject.transform().setRotation(engine::quatLookRotation(Vec3(0.0f, 1.1f, 0.0f) - eye));
-    cameraObject.addComponent<engine::Camera>().setBackgroundColor({0.62f, 0.8f, 0.95f, 1});
-    store.cameraOrbit = ref(cameraObject);
-
-    Object& sun = world.createObject("Sun", &root);
-    sun.transform().setEulerAngles(Vec3(50.0f, -30.0f, 0.0f));
-    sun.addComponent<engine::Light>(engine::LightType::Directional);
-    shape(root, "Floor", engine::PrimitiveType::Plane, Vec3(0.0f), Vec3(3.0f, 1.0f, 3.0f),
-          material(world, "menu/showroom_floor_mat", {0.45f, 0.6f, 0.35f, 1}));
-    // Framings of the orbit camera for the start menu and for farmer selection.
-    world.createObject("Focus StartMenu", &root).transform().setPosition(eye);
-    world.createObject("Focus FarmerSelection", &root).transform().setPosition(Vec3(0.0f, 1.3f, -3.0f));
-
-    Object& farmers = world.createObject("Farmers", &root);
-    const Color shirts[] = {
-        {0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.8f, 1}, {0.25f, 0.6f, 0.3f, 1}, {0.85f, 0.6f, 0.2f, 1}};
-    const Color hats[] = {
-        {0.9f, 0.8f, 0.45f, 1}, {0.35f, 0.25f, 0.15f, 1}, {0.9f, 0.9f, 0.85f, 1}, {0.2f, 0.2f, 0.25f, 1}};
-    const auto skin = material(world, "menu/farmer_skin_mat", {0.93f, 0.76f, 0.62f, 1});
-    const auto denim = material(world, "menu/farmer_denim_mat", {0.2f, 0.28f, 0.45f, 1});
-    for (int i = 0; i < farmerCount; ++i) {
-        const std::string n = std::to_string(i + 1);
-        Object& model = world.createObject("Farmer" + n, &farmers);
-        shape(model, "Legs", engine::PrimitiveType::Cube, Vec3(0, 0.45f, 0), Vec3(0.4f, 0.9f, 0.25f), denim);
-        shape(model, "Body", engine::PrimitiveType::Capsule, Vec3(0, 1.15f, 0), Vec3(0.5f, 0.45f, 0.35f),
-              material(world, "menu/farmer_" + n + "_shirt_mat", shirts[i % 4]));
-        shape(model, "Head", engine::PrimitiveType::Sphere, Vec3(0, 1.72f, 0), Vec3(0.3f), skin);
-        shape(model, "Hat", engine::PrimitiveType::Cylinder, Vec3(0, 1.9f, 0), Vec3(0.42f, 0.05f, 0.42f),
-              material(world, "menu/farmer_" + n + "_hat_mat", hats[i % 4]));
-        model.setActive(false);
-        store.farmerModels.push_back(ref(model));
-    }
-    nav.garageVehicles = ref(store);
-}
-
 } // namespace
 
 void buildMenuScene(World& world) {
@@ -449,7 +388,7 @@ void buildMenuScene(World& world) {
     nav.loadingSlider = loading.loadingSlider;
     nav.loadingProgressText = loading.loadingProgressText;
 
-    buildShowroom(world, nav, static_cast<int>(defaults.farmers.size()));
+    buildShowroom(world, nav, drag.object(), static_cast<int>(defaults.farmers.size()));
 }
 
 } // namespace content

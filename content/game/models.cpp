@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/game/mesh_batch.h"
 #include "content/models/farmer_pose.h"
 #include "content/models/model_library.h"
 #include "platform/core/world.h"
 #include "platform/visual/material.h"
+#include "platform/visual/mesh_builder.h"
 #include "platform/visual/mesh_renderer.h"
 #include "platform/visual/model.h"
 #include "platform/visual/resources.h"
@@ -161,65 +163,89 @@ void tree(Object& parent, TreeKind kind, Vec3 base, float size) {
         engine::quatAngleAxis(std::fmod(base.x * 37.0f + base.z * 53.0f, 360.0f), engine::axis::up));
 }
 
-// The library's crop patches are made to be seen close, one by one (hundreds of triangles
-// each): a whole field of them would be hundreds of thousands. The fields standing in the
-// scene are rows of a few shapes each instead.
+// A whole field of the library's plants would be hundreds of thousands of faces: the fields
+// standing in the scene are drawn cheaper, the standing crops (wheat, corn) as rows with a
+// ragged top and the fruit as the library's plants, the whole field one mesh.
+namespace {
+
+// A row of standing crop along x, `length` long, `width` deep: a prism whose top goes up and
+// down every `tuft` metres between `low` and `high`.
+void cropRidge(engine::MeshBuilder& b, float length, float width, float low, float high, float tuft,
+               Color colour, Vec3 centre) {
+    std::vector<Vec2> outline;
+    const int tufts = std::max(1, static_cast<int>(length / tuft));
+    const float step = length / static_cast<float>(tufts);
+    outline.push_back({length * 0.5f, 0.0f});
+    outline.push_back({-length * 0.5f, 0.0f});
+    for (int i = 0; i <= tufts * 2; ++i) {
+        const float x = -length * 0.5f + step * 0.5f * static_cast<float>(i);
+        const float wobble = 0.06f * std::sin(static_cast<float>(i) * 2.3f + centre.z);
+        outline.push_back({x, (i % 2 == 0 ? low : high) + wobble});
+    }
+    b.extrusion(outline, width, colour, engine::place(centre));
+}
+
+} // namespace
+
 void cropField(Object& field, FieldType type, Vec2 size) {
     engine::World& world = field.world();
-    MeshBatch batch;
-    const auto soil = material(world, "soil", {0.36f, 0.25f, 0.16f, 1});
-    batch.add(PrimitiveType::Cube, soil, Vec3(0, 0.03f, 0), Vec3(size.x, 0.06f, size.y));
-    struct Crop {
-        const char* name;
-        Color colour;
-        Vec3 plant; // one plant's size
-        float spacing;
-        PrimitiveType shape;
-    };
-    const Crop wheat{"wheat", {0.86f, 0.74f, 0.32f, 1}, {0.8f, 0.9f, 0.0f}, 0.0f, PrimitiveType::Cube};
-    const Crop corn{"corn", {0.36f, 0.62f, 0.18f, 1}, {0.7f, 2.0f, 0.0f}, 0.0f, PrimitiveType::Cube};
-    const Crop pumpkin{"pumpkin", {0.92f, 0.5f, 0.1f, 1}, {0.9f, 0.6f, 0.9f}, 2.0f, PrimitiveType::Sphere};
-    const Crop melon{"watermelon", {0.18f, 0.45f, 0.18f, 1}, {1.0f, 0.6f, 0.7f}, 2.2f, PrimitiveType::Sphere};
+    models::ModelLibrary& library = world.service<models::ModelLibrary>();
+    engine::MeshBuilder b("Field " + std::string(fieldTypeName(type)));
+    b.box(Vec3(size.x, 0.06f, size.y), Color{0.36f, 0.25f, 0.16f, 1}, engine::place(Vec3(0, 0.03f, 0)));
+    const Color wheat{0.88f, 0.74f, 0.34f, 1};
+    const Color wheatDark{0.8f, 0.64f, 0.28f, 1};
+    const Color corn{0.34f, 0.58f, 0.2f, 1};
+    const Color cob{0.98f, 0.82f, 0.25f, 1};
     const float rowGap = 1.6f;
     const int rows = std::max(1, static_cast<int>((size.y - 1.0f) / rowGap));
+    const float length = size.x - 1.0f;
     for (int r = 0; r < rows; ++r) {
         const float z = -size.y * 0.5f + 0.5f + rowGap * (static_cast<float>(r) + 0.5f);
-        const Crop* crop = &wheat;
-        switch (type) {
+        FieldType crop = type;
+        if (type == FieldType::Mix) {
+            const FieldType mixed[] = {FieldType::Wheat, FieldType::Corn, FieldType::Watermellon,
+                                       FieldType::pumpkin};
+            crop = mixed[r % 4];
+        }
+        switch (crop) {
         case FieldType::Wheat:
-            crop = &wheat;
+        case FieldType::Mix:
+            cropRidge(b, length, 1.0f, 0.72f, 0.92f, 0.35f, r % 2 == 0 ? wheat : wheatDark,
+                      Vec3(0, 0.04f, z));
             break;
-        case FieldType::Corn:
-            crop = &corn;
+        case FieldType::Corn: {
+            cropRidge(b, length, 0.6f, 1.6f, 2.0f, 0.5f, corn, Vec3(0, 0.04f, z));
+            // Cobs on the row's sides, and tassels over it.
+            for (float x = -length * 0.5f + 0.6f; x < length * 0.5f - 0.4f; x += 1.7f) {
+                const float side = (static_cast<int>(x * 3.0f) % 2 == 0) ? 1.0f : -1.0f;
+                b.cone(0.07f, 0.03f, 0.3f, 5, cob,
+                       engine::place(Vec3(x, 1.1f, z + side * 0.32f), Vec3(side * 25.0f, 0, 0)));
+                b.cone(0.0f, 0.06f, 0.25f, 4, Color{0.9f, 0.78f, 0.42f, 1},
+                       engine::place(Vec3(x + 0.4f, 2.1f, z)));
+            }
             break;
+        }
         case FieldType::pumpkin:
-            crop = &pumpkin;
-            break;
-        case FieldType::Watermellon:
-            crop = &melon;
-            break;
-        case FieldType::Mix: {
-            const Crop* mix[] = {&wheat, &corn, &melon};
-            crop = mix[r % 3];
+        case FieldType::Watermellon: {
+            const engine::Model* plant =
+                library.find(crop == FieldType::pumpkin ? "Pumpkin Plant" : "Watermelon Plant");
+            if (plant == nullptr)
+                break;
+            const int count = std::max(1, static_cast<int>(length / 2.0f));
+            for (int i = 0; i < count; ++i) {
+                const float x = -length * 0.5f + 2.0f * (static_cast<float>(i) + 0.5f);
+                // A little wobble so the rows do not look stamped.
+                const float jitter = 0.25f * std::sin(static_cast<float>(i * 7 + r * 13));
+                b.append(*plant->mesh, engine::place(Vec3(x + jitter, 0.05f, z + jitter),
+                                                     Vec3(0, 40.0f * static_cast<float>(i * 5 + r), 0),
+                                                     Vec3(0.9f + 0.2f * std::fabs(jitter))));
+            }
             break;
         }
-        }
-        const auto look = material(world, crop->name, crop->colour);
-        if (crop->spacing <= 0.0f) {
-            // Standing crops: one long ridge per row.
-            batch.add(crop->shape, look, Vec3(0, crop->plant.y * 0.5f, z),
-                      Vec3(size.x - 1.0f, crop->plant.y, crop->plant.x));
-            continue;
-        }
-        const int count = std::max(1, static_cast<int>((size.x - 1.0f) / crop->spacing));
-        for (int i = 0; i < count; ++i) {
-            const float x = -size.x * 0.5f + 0.5f + crop->spacing * (static_cast<float>(i) + 0.5f);
-            // A little wobble so the rows do not look stamped.
-            const float jitter = 0.25f * std::sin(static_cast<float>(i * 7 + r * 13));
-            batch.add(crop->shape, look, Vec3(x + jitter, crop->plant.y * 0.4f, z + jitter), crop->plant);
         }
     }
-    batch.build(field, "Plants");
+    Object& plants = world.createObject("Plants", &field);
+    plants.addComponent<engine::MeshRenderer>().setMesh(b.build());
 }
 
 void fence(Object& parent, Vec2 from, Vec2 to) {

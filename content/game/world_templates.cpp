@@ -113,20 +113,22 @@ std::shared_ptr<const engine::Mesh> modelMesh(World& world, std::string_view nam
     return m != nullptr ? m->mesh : nullptr;
 }
 
-std::string cropModelName(FieldType type) {
+// The plant a row of the field shows: a mixed field mixes the four crops row by row.
+std::string cropModelName(FieldType type, int row) {
     switch (type) {
     case FieldType::Wheat:
-        return "Wheat 3";
+        return "Wheat Plant";
     case FieldType::Corn:
-        return "Corn 3";
+        return "Corn Plant";
     case FieldType::pumpkin:
-        return "Pumpkin 3";
+        return "Pumpkin Plant";
     case FieldType::Watermellon:
-        return "Watermelon 3";
+        return "Watermelon Plant";
     case FieldType::Mix:
-        return "Mix 3";
+        break;
     }
-    return "Wheat 3";
+    static const char* const kMixed[] = {"Wheat Plant", "Corn Plant", "Pumpkin Plant", "Watermelon Plant"};
+    return kMixed[((row % 4) + 4) % 4];
 }
 
 // What a zone of each kind of work looks like: the ground it works, the worked look, and the
@@ -343,14 +345,13 @@ CropCollection& cropField(Object& parent, FieldType type, const FieldLayout& lay
     const int perRow = cropCount(type) / kRows;
     const float gap = std::min(kMaxPlantGap, (extent - 4.0f) / static_cast<float>(perRow - 1));
     const float length = static_cast<float>(perRow - 1) * gap;
-    const auto plant = modelMesh(world, cropModelName(type));
     Object& plot = child(field, "Plot");
     int number = 0;
     for (int r = 0; r < kRows; ++r) {
         const float z = (static_cast<float>(r) - 0.5f * static_cast<float>(kRows - 1)) * kRowGap;
         Object& row = child(plot, "Row " + std::to_string(r + 1), Vec3(0.0f, 0.0f, z));
         row.addComponent<engine::MeshRenderer>();
-        row.addComponent<CropRowMesh>().plant = plant;
+        row.addComponent<CropRowMesh>().plant = modelMesh(world, cropModelName(type, r));
         for (int i = 0; i < perRow; ++i) {
             ++number;
             Object& crop = child(row, "Crop " + std::to_string(number),

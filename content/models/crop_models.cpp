@@ -178,6 +178,77 @@ engine::Model cropPatch(FieldType type, int stage) {
     return m.build();
 }
 
+// One ripe plant of a field crop standing on its origin, about a metre across: the plants of
+// the fields the levels harvest, drawn by the row (so kept to few faces).
+engine::Model cropPlant(FieldType type) {
+    static const char* const kNames[] = {"Wheat", "Corn", "Pumpkin", "Watermelon", "Mix"};
+    const int kind = std::clamp(static_cast<int>(type), 0, 4);
+    engine::ModelBuilder m(std::string{kNames[kind]} + " Plant");
+    MeshBuilder& b = m.body();
+    switch (type) {
+    case FieldType::Wheat:
+    case FieldType::Mix: {
+        // A clump of stalks leaning out from the foot, each with its ear.
+        constexpr int kStalks = 11;
+        for (int k = 0; k < kStalks; ++k) {
+            const float a = 360.0f * static_cast<float>(k) / kStalks + jitter(k, 0, 1) * 30.0f;
+            const float r = k == 0 ? 0.0f : 0.06f + 0.16f * (0.5f + jitter(k, 0, 2));
+            const float h = 0.8f + 0.18f * jitter(k, 0, 3);
+            const float lean = 4.0f + 10.0f * (0.5f + jitter(k, 0, 4));
+            const Mat4 foot =
+                at({std::sin(a * engine::kDeg2Rad) * r, 0, std::cos(a * engine::kDeg2Rad) * r}, {lean, a, 0});
+            const Color c = mix(kRipeWheat, paint::straw, 0.5f + jitter(k, 0, 5));
+            b.cone(0.03f, 0.018f, h, 3, c, foot * at({0, h * 0.5f, 0}));
+            b.cone(0.055f, 0.0f, 0.26f, 4, mix(kRipeWheat, {0.8f, 0.58f, 0.22f, 1}, 0.5f + jitter(k, 1, 6)),
+                   foot * at({0, h + 0.09f, 0}));
+        }
+        break;
+    }
+    case FieldType::Corn: {
+        const float h = 1.9f;
+        const Color stalk{0.5f, 0.62f, 0.24f, 1};
+        b.cylinder(0.03f, h, 5, stalk, at({0, h * 0.5f, 0}));
+        for (int k = 0; k < 4; ++k) {
+            const float y = 0.35f + 0.32f * static_cast<float>(k);
+            const float turn = 90.0f * static_cast<float>(k) + jitter(k, 2, 1) * 30.0f;
+            // A leaf: a long thin wedge rising from the stalk and drooping at its tip.
+            b.box({0.17f, 0.012f, 0.5f}, k % 2 == 0 ? paint::leaf : mix(stalk, paint::straw, 0.25f),
+                  at({0, y, 0}, {-28, turn, 0}) * at({0, 0, 0.2f}));
+            b.box({0.06f, 0.01f, 0.22f}, paint::darkLeaf,
+                  at({0, y, 0}, {-28, turn, 0}) * at({0, 0, 0.4f}, {35, 0, 0}) * at({0, 0, 0.1f}));
+        }
+        b.cone(0.055f, 0.025f, 0.26f, 6, {0.98f, 0.82f, 0.25f, 1}, at({0.06f, h * 0.6f, 0}, {0, 0, -22}));
+        b.cone(0.06f, 0.0f, 0.12f, 4, {0.6f, 0.7f, 0.3f, 1}, at({0.03f, h * 0.6f - 0.16f, 0}, {0, 0, -22}));
+        b.cone(0.0f, 0.05f, 0.22f, 4, paint::straw, at({0, h + 0.1f, 0}));
+        break;
+    }
+    case FieldType::pumpkin: {
+        for (int k = 0; k < 4; ++k) {
+            const float a = 90.0f * static_cast<float>(k) + 20.0f;
+            b.box({0.28f, 0.02f, 0.26f}, k % 2 == 0 ? paint::leaf : paint::darkLeaf,
+                  at({0, 0.06f + 0.02f * static_cast<float>(k % 2), 0}, {8, a, 0}) * at({0, 0, 0.38f}));
+        }
+        const float r = 0.3f;
+        b.lathe(
+            {{0.0f, 0.0f}, {r * 0.75f, 0.04f * r}, {r, 0.4f * r}, {r * 0.85f, 0.95f * r}, {0.0f, 1.1f * r}},
+            8, kPumpkin, at({0, 0.02f, 0}, {0, 0, 0}, {1.1f, 1.0f, 1.1f}));
+        b.cylinder(0.03f, 0.12f, 4, paint::darkWood, at({0, 0.02f + 1.15f * r, 0}, {0, 0, 14}));
+        break;
+    }
+    case FieldType::Watermellon: {
+        for (int k = 0; k < 4; ++k) {
+            const float a = 90.0f * static_cast<float>(k) + 45.0f;
+            b.box({0.24f, 0.02f, 0.26f}, k % 2 == 0 ? kYoung : paint::darkLeaf,
+                  at({0, 0.05f, 0}, {6, a, 0}) * at({0, 0, 0.36f}));
+        }
+        const float r = 0.24f;
+        b.stripedSphere(r, 8, 5, kMelon, kMelonStripe, at({0, r * 0.8f, 0}, {0, 20, 90}, {1.0f, 1.4f, 1.0f}));
+        break;
+    }
+    }
+    return m.build();
+}
+
 engine::Model tomatoPlant(int stage) {
     stage = std::clamp(stage, 0, kCropStages - 1);
     engine::ModelBuilder m("Tomato Plant " + std::to_string(stage));

@@ -27,10 +27,12 @@ const std::vector<Entry>& entries() {
                                                            {"Pumpkin", FieldType::pumpkin},
                                                            {"Watermelon", FieldType::Watermellon},
                                                            {"Mix", FieldType::Mix}};
-        for (const auto& [name, type] : crops)
+        for (const auto& [name, type] : crops) {
             for (int stage = 0; stage < kCropStages; ++stage)
                 t.push_back({std::string(name) + " " + std::to_string(stage),
                              [type = type, stage] { return cropPatch(type, stage); }});
+            t.push_back({std::string(name) + " Plant", [type = type] { return cropPlant(type); }});
+        }
         for (int stage = 0; stage < kCropStages; ++stage) {
             t.push_back({"Tomato Plant " + std::to_string(stage), [stage] { return tomatoPlant(stage); }});
             t.push_back({"Fruit Tree " + std::to_string(stage), [stage] { return fruitTree(stage); }});

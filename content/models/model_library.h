@@ -46,6 +46,9 @@ engine::Model trailer();
 engine::Model drone();
 /// A 2 x 2 m patch of the crop at `stage` (0 .. kCropStages - 1); Mix holds all four crops.
 engine::Model cropPatch(FieldType type, int stage);
+/// One ripe plant of the crop standing on its origin (about 1 m across), for fields drawn plant
+/// by plant; Mix gives the wheat plant (a mixed field mixes the others by row).
+engine::Model cropPlant(FieldType type);
 engine::Model tomatoPlant(int stage);
 engine::Model fruitTree(int stage);
 engine::Model cow();
@@ -87,10 +90,10 @@ float groundHeight(const GroundSpec& spec, float x, float z);
 
 /// The library's names: "Farmer 1" .. "Farmer 4", "Tractor", "Harvester", "Pickup",
 /// "Front Loader", "Trailer", "Drone", "<Crop> <stage>" for Wheat, Corn, Pumpkin, Watermelon
-/// and Mix (stage 0 .. 3), "Tomato Plant <stage>", "Fruit Tree <stage>", "Cow", "Chicken",
-/// "Hay Bale", "Seed Crate", "Snow Bank", "Tree <variant>", "Bush <variant>",
-/// "Rock <variant>" (variant 1 .. 3), "Barn", "Silo", "Farmhouse", "Greenhouse", "Fence"
-/// (6 m), "Farm Gate", "Road" (40 m by 5 m), "Pond" (8 m across), "Ground".
+/// and Mix (stage 0 .. 3), "<Crop> Plant" for the same five, "Tomato Plant <stage>", "Fruit Tree <stage>",
+/// "Cow", "Chicken", "Hay Bale", "Seed Crate", "Snow Bank", "Tree <variant>", "Bush <variant>", "Rock
+/// <variant>" (variant 1 .. 3), "Barn", "Silo", "Farmhouse", "Greenhouse", "Fence" (6 m), "Farm Gate", "Road"
+/// (40 m by 5 m), "Pond" (8 m across), "Ground".
 std::vector<std::string> modelNames();
 
 /// Every model of modelNames(), built once per world on first use.

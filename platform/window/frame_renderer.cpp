@@ -506,6 +506,7 @@ bool FrameRenderer::attach(const GlApi& gl, const std::string& fontFolder, std::
     }
 
     world().service<Screenshot>().setSource(this);
+    world().service<TextureReadback>().setSource(this);
     return true;
 }
 
@@ -580,6 +581,8 @@ void FrameRenderer::detach() {
     m_gl = nullptr;
     if (Screenshot* s = world().findService<Screenshot>())
         s->setSource(nullptr);
+    if (TextureReadback* r = world().findService<TextureReadback>())
+        r->setSource(nullptr);
 }
 
 bool FrameRenderer::makeTarget(Target& target, int width, int height, int samples, bool colorTexture) {

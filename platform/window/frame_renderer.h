@@ -7,6 +7,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/service.h"
+#include "platform/visual/texture_readback.h"
 #include "platform/window/font.h"
 #include "platform/window/gl_api.h"
 #include "platform/window/screenshot.h"
@@ -18,7 +19,6 @@ class Camera;
 class Environment;
 class Light;
 struct Mesh;
-struct RenderTexture;
 struct Sprite;
 
 /// What the last frame drew.
@@ -51,7 +51,7 @@ struct FrameStats {
 /// display's size, which the window shows and screenshots read (world.service<Screenshot>()
 /// is pointed at it). Reach it with world.service<FrameRenderer>(); without a context
 /// (headless) it draws nothing.
-class FrameRenderer : public Service, public FrameSource {
+class FrameRenderer : public Service, public FrameSource, public RenderTextureSource {
 public:
     explicit FrameRenderer(World& world);
     ~FrameRenderer() override;
@@ -76,7 +76,7 @@ public:
     /// What the last frame's cameras drew into `texture`, upright RGBA (rows from the top);
     /// false when no camera has drawn into it yet.
     bool readRenderTexture(const RenderTexture& texture, int& width, int& height,
-                           std::vector<std::uint8_t>& rgbaTopDown);
+                           std::vector<std::uint8_t>& rgbaTopDown) override;
 
     void endOfFrame() override;
     bool readFrame(int& width, int& height, std::vector<std::uint8_t>& rgbaBottomUp) override;

@@ -1,7 +1,12 @@
 // The farmer showroom and the farmer-selection screen.
+#include <cmath>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "menu_fixture.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 using namespace menutest;
 
@@ -117,4 +122,79 @@ TEST_F(FarmerSelection, AStoredFarmerWithoutAModelFallsBackToTheFirst) {
     launch();
     EXPECT_TRUE(world().log().contains("has no farmer model 9"));
     EXPECT_EQ(shownModel(), 0);
+}
+
+// The drag area under the farmer-selection screen turns the showroom's farmer; a tap on it
+// (down and up without moving past the drag threshold) leaves the farmer as it stood.
+TEST_F(FarmerSelection, ADragOnTheShowroomTurnsTheFarmerAndATapDoesNot) {
+    launch();
+    // The first launch asks for consent over everything: answered first.
+    if (world().find("ConsentForm/Window/Agree") != nullptr)
+        press("ConsentForm/Window/Agree");
+    open();
+    Object& farmer = at("Showroom/Farmers/Farmer" + std::to_string(showroom().currentIndex + 1));
+    const auto yaw = [&] {
+        const engine::Vec3 front = farmer.transform().rotation() * engine::axis::forward;
+        return std::atan2(front.x, front.z) * engine::kRad2Deg;
+    };
+    auto& ui = world().service<engine::UiSystem>();
+    ui.layout();
+    // A point of the drag area that no widget covers.
+    const engine::UiRect screen = get<engine::RectTransform>("Canvas/MobileDrag").screenRect();
+    std::optional<engine::Vec2> free;
+    for (float fx = 0.3f; fx <= 0.7f && !free; fx += 0.05f)
+        for (float fy = 0.3f; fy <= 0.7f && !free; fy += 0.05f) {
+            const engine::Vec2 p(screen.x + screen.width * fx, screen.y + screen.height * fy);
+            if (ui.raycast(p) == &at("Canvas/MobileDrag"))
+                free = p;
+        }
+    ASSERT_TRUE(free) << "the farmer-selection screen covers the whole drag area";
+    const float before = yaw();
+
+    world().input().queuePointerDown(*free);
+    run().frames(1);
+    world().input().queuePointerUp(*free);
+    run().frames(1);
+    EXPECT_NEAR(yaw(), before, 1e-3f) << "a tap";
+
+    world().input().queuePointerDown(*free);
+    run().frames(1);
+    for (int step = 1; step <= 8; ++step) {
+        world().input().queuePointerMove(*free + engine::Vec2(12.0f * static_cast<float>(step), 0.0f));
+        run().frames(1);
+    }
+    world().input().queuePointerUp(*free + engine::Vec2(96.0f, 0.0f));
+    run().frames(1);
+    const float turned = std::remainder(yaw() - before, 360.0f);
+    EXPECT_GT(std::fabs(turned), 10.0f) << "a drag of 96 pixels to the right";
+    EXPECT_EQ(shownModel(), showroom().currentIndex) << "the drag shows the same farmer";
+
+    // Back the other way, the farmer turns back.
+    world().input().queuePointerDown(*free);
+    run().frames(1);
+    for (int step = 1; step <= 8; ++step) {
+        world().input().queuePointerMove(*free - engine::Vec2(12.0f * static_cast<float>(step), 0.0f));
+        run().frames(1);
+    }
+    world().input().queuePointerUp(*free - engine::Vec2(96.0f, 0.0f));
+    run().frames(1);
+    EXPECT_LT(std::fabs(std::remainder(yaw() - before, 360.0f)), std::fabs(turned));
+}
+
+// The farmer would stand over the map and level selection's pictures and texts: it steps off
+// there and is back on the start menu.
+TEST_F(FarmerSelection, TheShowroomFarmerStepsOffWhereTheMapsAndLevelsAreChosen) {
+    launch();
+    const std::string farmer = "Showroom/Farmers/Farmer" + std::to_string(showroom().currentIndex + 1);
+    EXPECT_TRUE(shown(farmer));
+    for (MenuNames menu : {MenuNames::MAP_SELECTION, MenuNames::LEVEL_SELECTION}) {
+        nav().ShowMenu(menu);
+        run().frames(1);
+        EXPECT_FALSE(shown(farmer)) << static_cast<int>(menu);
+        EXPECT_FALSE(shown("Showroom/Stage")) << static_cast<int>(menu);
+    }
+    nav().ShowMenu(MenuNames::MAIN_MENU);
+    run().frames(1);
+    EXPECT_TRUE(shown(farmer));
+    EXPECT_TRUE(shown("Showroom/Stage"));
 }

@@ -64,7 +64,7 @@ TEST_F(LevelSelection, OpensOnTheLevelTheMapHasReached) {
     open();
     EXPECT_EQ(GameConstants::currentlySelectedLevel, 3);
     EXPECT_EQ(GameConstants::currentlySelectedLevelDescription, objective(0, 3));
-    EXPECT_EQ(get<engine::Image>(kLevels + "/LevelImage").sprite(), sprite(content::sprite::level(3)));
+    EXPECT_EQ(get<engine::Image>(kLevels + "/LevelImage").sprite(), sprite(content::sprite::level(0, 3)));
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(frameOf(i), sprite(i == 3 ? content::sprite::kFrameSelected : content::sprite::kFrame))
             << i;
