@@ -6,6 +6,7 @@
 
 #include "content/game/default_data.h"
 #include "content/game/game_assets.h"
+#include "content/game/menu_skin.h"
 #include "content/game/menu_widgets.h"
 #include "content/game/menu_words.h"
 #include "menus/main_menu_manager.h"
@@ -47,8 +48,8 @@ namespace content {
 
 namespace {
 
-const Color kButton{0.98f, 0.76f, 0.22f, 1.0f};
-const Color kGo{0.36f, 0.72f, 0.26f, 1.0f};
+const Color kButton = skin::colour::secondary;
+const Color kGo = skin::colour::primary;
 const Color kPanel{0.9f, 0.86f, 0.74f, 1.0f};
 
 template <class T>

@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_skin.h"
 
 namespace engine {
 
@@ -13,13 +14,14 @@ Object& buildKitPopup(World& world, const std::string& name, int sortOrder, Vec2
     Object& root = createCanvas(world, name);
     Canvas& canvas = *root.getComponent<Canvas>();
     canvas.setSortOrder(sortOrder);
-    canvas.setScaleMode(CanvasScaleMode::ScaleWithScreenSize);
+    canvas.setScaleMode(CanvasScaleMode::Expand);
     canvas.setReferenceResolution({1280.0f, 720.0f});
-    canvas.setMatchWidthOrHeight(0.5f);
     Object& blocker = createUiObject(root, "Blocker", RectSpec::stretch());
     blocker.addComponent<Image>().setColor(Color{0.0f, 0.0f, 0.0f, 0.6f});
     Object& window = createUiObject(root, "Window", RectSpec{.sizeDelta = windowSize});
-    window.addComponent<Image>().setColor(Color{0.96f, 0.94f, 0.88f, 1.0f});
+    Image& image = window.addComponent<Image>();
+    image.setColor(Color{0.99f, 0.97f, 0.91f, 1.0f});
+    applySkinSprite(image, skin_sprite::kWindow);
     return window;
 }
 
@@ -30,7 +32,7 @@ Text& addKitLabel(Object& parent, const std::string& name, const std::string& te
     t.setText(text);
     t.setFontSize(fontSize);
     t.setAlignment(alignment);
-    t.setColor(Color{0.1f, 0.1f, 0.1f, 1.0f});
+    t.setColor(kSkinDarkText);
     t.setRaycastTarget(false);
     return t;
 }
@@ -38,11 +40,14 @@ Text& addKitLabel(Object& parent, const std::string& name, const std::string& te
 Button& addKitButton(Object& parent, const std::string& name, const std::string& caption,
                      const RectSpec& layout, Color color, std::function<void()> onClick) {
     Object& o = createUiObject(parent, name, layout);
-    o.addComponent<Image>().setColor(color);
+    Image& image = o.addComponent<Image>();
+    image.setColor(color);
     Button& b = o.addComponent<Button>();
     b.onClick.add(std::move(onClick));
     if (!caption.empty())
-        addKitLabel(o, "Label", caption, RectSpec::stretch(), 26);
+        addKitLabel(o, "Label", caption, RectSpec::stretch(6.0f), 26);
+    // The label's colour follows the button's, so that it reads on it.
+    skinButton(image);
     return b;
 }
 
