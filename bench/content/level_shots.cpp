@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
         if (only != nullptr && std::atoi(only) != map)
             continue;
         for (int level = 0; level < content::kLevelsPerMap; ++level) {
-            if (const char* one = std::getenv("LEVEL_SHOTS_LEVEL"); one != nullptr && std::atoi(one) != level + 1)
+            if (const char* one = std::getenv("LEVEL_SHOTS_LEVEL");
+                one != nullptr && std::atoi(one) != level + 1)
                 continue;
             if (!levelentry::enterLevel(*world, map, level)) {
                 std::fprintf(stderr, "map %d level %d did not start\n", map + 1, level + 1);
