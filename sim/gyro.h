@@ -7,8 +7,8 @@
 #include "platform/core/ref.h"
 #include "platform/core/world.h"
 #include "sim/noise_adder.h"
-#include "sim/span_difference.h"
 #include "sim/rotor.h"
+#include "sim/span_difference.h"
 
 class Gyro : public engine::Component {
 public:
