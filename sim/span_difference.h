@@ -18,6 +18,8 @@ public:
     /// Records `value` as this step's sample and returns (value - the sample n steps back) /
     /// (n * dt), n being the whole number of dt steps nearest to kSpan (at least 1, at most
     /// kMaxSteps). With steps of kSpan or longer that is the one-step difference, bit for bit.
+    /// The past samples are taken as dt apart: just after the step length changes, the rate
+    /// is off by the ratio of the old step to the new one for up to n steps.
     float next(float value, float dt);
     /// The number of steps a difference spans at step dt.
     static int stepsFor(float dt);

@@ -120,21 +120,25 @@ TEST(Flight, FliesLapsOfASquareCircuit) {
 }
 
 // Where the drone once lost its attitude control with all four rotors at full power: the
-// tight side-10 square at 0.02 s, and the longer physics steps.
+// tight side-10 square at 0.02 s, and the longer physics steps. And where it once fell out of
+// the sky at a corner of the side-10 square at 0.005 s, when the gyro took its rates over one
+// step and their noise grew with the square of the step's shortness (lost near 21.5 s).
 TEST(Flight, KeepsTheSquaresAcrossSidesAndSteps) {
     struct Case {
         float side;
         float step;
         std::int32_t seed;
+        double seconds;
     };
-    const Case cases[] = {{10, 0.02f, 9}, {10, 0.02f, 3}, {15, 0.04f, 1}, {60, 0.01f, 2}};
+    const Case cases[] = {{10, 0.02f, 9, 180.0}, {10, 0.02f, 3, 180.0},  {15, 0.04f, 1, 180.0},
+                          {60, 0.01f, 2, 180.0}, {10, 0.005f, 54, 25.0}, {10, 0.005f, 58, 25.0}};
     for (const Case& c : cases) {
         SimulationSceneSetup setup;
         setup.side = c.side;
         FlightLoss loss;
         fly(
-            setup, c.seed, 180.0, [&](const Step& s) { loss.add(s.time, s.position, s.route, s.commands); },
-            nullptr, c.step);
+            setup, c.seed, c.seconds,
+            [&](const Step& s) { loss.add(s.time, s.position, s.route, s.commands); }, nullptr, c.step);
         EXPECT_FALSE(loss.lost()) << "side " << c.side << ", step " << c.step << ", seed " << c.seed
                                   << ": lost at " << loss.lostAt() << " s, " << loss.describe();
     }

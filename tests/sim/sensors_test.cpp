@@ -10,6 +10,7 @@
 #include "sim/gps.h"
 #include "sim/gyro.h"
 #include "sim/magnetometer.h"
+#include "sim/span_difference.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -171,3 +172,34 @@ TEST(Sensors, ADroneWithoutItsPartsReportsInsteadOfReading) {
 }
 
 } // namespace
+
+// Rates are taken over about 0.02 s whatever the step: the whole number of steps nearest to
+// it, one at 0.02 s and longer (where the rate is the plain one-step difference), never more
+// than the history holds, one for a step that is not a positive number.
+TEST(Sensors, RatesSpanAFixedStretchOfTime) {
+    struct Case {
+        float dt;
+        int steps;
+    };
+    const Case cases[] = {{0.02f, 1},    {0.05f, 1},  {0.1f, 1},    {0.015f, 1},
+                          {0.01f, 2},    {0.005f, 4}, {0.0066f, 3}, {0.001f, 20},
+                          {0.0001f, 64}, {0.0f, 1},   {-0.01f, 1},  {std::nanf(""), 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(spanDifference::stepsFor(c.dt), c.steps) << "step " << c.dt;
+
+    // A ramp of 3 units per second read at 0.005 s, from a start value of 0: differences
+    // over four steps (0.02 s), against the start value until four samples have gone by.
+    spanDifference ramp(0.0f);
+    const float expected[] = {0.75f, 1.5f, 2.25f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f};
+    for (int k = 0; k < 8; ++k)
+        EXPECT_NEAR(ramp.next(3.0f * 0.005f * static_cast<float>(k + 1), 0.005f), expected[k], 1e-4f)
+            << "sample " << k;
+
+    // At 0.02 s the rate is the one-step difference bit for bit (the recorded flights rest on it).
+    spanDifference plain(10.0f);
+    float last = 10.0f;
+    for (const float v : {10.0f, 10.0137f, 9.9991f, 10.2f, 10.2f, 3.5f}) {
+        EXPECT_EQ(plain.next(v, 0.02f), (v - last) / 0.02f) << "value " << v;
+        last = v;
+    }
+}
