@@ -5,6 +5,7 @@
 
 #include "content/game/default_data.h"
 #include "content/game/game_assets.h"
+#include "content/game/menu_captions.h"
 #include "content/game/menu_popups.h"
 #include "content/game/menu_widgets.h"
 #include "content/game/menu_words.h"
@@ -450,6 +451,7 @@ void buildMenuScene(World& world) {
     nav.loadingProgressText = loading.loadingProgressText;
 
     buildShowroom(world, nav, static_cast<int>(defaults.farmers.size()));
+    localiseMenuCaptions(canvasObject);
 }
 
 } // namespace content
