@@ -64,6 +64,13 @@ void CropCollection::CropPercentage() {
             if (engine::Object* o = crop.get())
                 if (auto* capsule = o->getComponent<engine::CapsuleCollider>())
                     capsule->setEnabled(false);
+        if (!winsLevel) {
+            if (!fullSaid) {
+                fullSaid = true;
+                onFull.raise();
+            }
+            return;
+        }
         if (PlayerSpanwer* spawner = worldhud::Spawner())
             if (engine::CarController* vehicle = spawner->vehicleController.get())
                 vehicle->stopEngine();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/ref.h"
 
 namespace engine {
@@ -10,7 +11,8 @@ class Transform;
 }
 
 // A crop field: its descendants tagged "Crops" are its plants. It counts the plants cut and
-// shows the share cut in the HUD's info popup; the field cut whole wins the level.
+// shows the share cut in the HUD's info popup; the field cut whole wins the level, or, where
+// the level's work goes on after it (the load to unload), says so by `onFull`.
 class CropCollection : public engine::Component {
 public:
     static constexpr std::string_view kCropsTag = "Crops";
@@ -23,6 +25,10 @@ public:
     float CropQuantity = 0.0f;
     /// The last share cut, rounded (0 at start).
     int cropPercentage = 0;
+    /// False where the level goes on once the field is full: the vehicle keeps its engine and
+    /// `onFull` is raised, once, instead of the win.
+    bool winsLevel = true;
+    engine::Event<> onFull;
 
     /// Gathers the plants.
     void start() override;
@@ -46,6 +52,7 @@ private:
     float F2 = 0.0f;
     float cropPercentageFloat = 0.0f;
     bool remainingMarked = false;
+    bool fullSaid = false;
 };
 
 /// `value` rounded to the nearest integer, halves to the even neighbour.

@@ -57,7 +57,7 @@ std::vector<LevelObjectives> levelObjectives() {
         {{
             "Sow the <color=yellow>wheat</color> field behind the barn.",
             "Spray the young wheat before the rain comes.",
-            "Drive the tractor to the orchard and water the <b>apple trees</b>.",
+            "Drive the tractor across the ford to the <b>orchard</b>.",
             "Harvest the wheat field with the harvester.",
             "Unload the harvest into the trailer at the silo.",
             "Plant the <color=green>watermelons</color> along the river bank.",
@@ -68,7 +68,7 @@ std::vector<LevelObjectives> levelObjectives() {
         }},
         {{
             "Plough the first strip of the plains.",
-            "Sow <color=yellow>corn</color> on the eastern fields.",
+            "Sow a strip of <color=yellow>corn</color> by the eastern field.",
             "Spray the corn against the summer pests.",
             "Cut the wheat with the harvester before the storm.",
             "Carry three trailer loads to the grain store.",
@@ -85,7 +85,7 @@ std::vector<LevelObjectives> levelObjectives() {
             "Water the pumpkins before the frost.",
             "Drive the tractor up the ridge without sliding off.",
             "Fly the drone through the gates over the ridge.",
-            "Harvest the pumpkins and load the truck.",
+            "Load the pumpkins and drive them to the greenhouses.",
             "Vaccinate the herd in the high pasture.",
             "Harvest the mixed field at the top of the ridge.",
             "Finish the season: <b>every field of the ridge</b>.",

@@ -9,6 +9,7 @@
 #include "content/game/cart_hitch.h"
 #include "content/game/drone_load.h"
 #include "content/game/map_world.h"
+#include "content/game/player_templates.h"
 #include "content/game/race_finish.h"
 #include "content/game/worked_patches.h"
 #include "content/game/world_templates.h"
@@ -16,6 +17,7 @@
 #include "level/gameplay_menu_manager.h"
 #include "level/hud_menu_manager.h"
 #include "level/level_manager.h"
+#include "level/player_spanwer.h"
 #include "meta/shop_item_controller.h"
 #include "platform/core/operations.h"
 #include "platform/core/world.h"
@@ -36,6 +38,7 @@
 #include "world/track_manager.h"
 #include "world/trigger_action.h"
 #include "world/unload_crops_to_truck.h"
+#include "world/world_hud.h"
 
 using engine::Object;
 using engine::Vec2;
@@ -212,6 +215,23 @@ Built buildStage(Object& stage, const StageLayout& s, LevelManager& level, const
         }
         for (std::size_t i = 0; i + 1 < chain.size(); ++i)
             chain[i]->nextWaypoint = engine::Ref<Object>(chain[i + 1]->object());
+        // The ground worked on the way: each strip turns as the checkpoint at its end is
+        // reached, which hides it.
+        if (!s.works.empty())
+            for (std::size_t i = 1; i < chain.size(); ++i) {
+                WorkedPatches& strip =
+                    work::workedStrip(stage, "Strip " + std::to_string(i), onGround(s.points[i - 1]),
+                                      onGround(s.points[i]), s.works);
+                Object& cp = chain[i]->object();
+                // Reached, not merely hidden with the level around it.
+                cp.addComponent<OnEnableAction>().onDisableAction.add(
+                    [point = engine::Ref<Object>(cp), turning = engine::Ref<WorkedPatches>(strip)] {
+                        const Object* p = point.get();
+                        if (WorkedPatches* t = turning.get();
+                            t != nullptr && p != nullptr && !p->activeSelf())
+                            t->TurnAll();
+                    });
+            }
         if (next != nullptr)
             chain.back()->nextWaypoint = engine::Ref<Object>(next);
         out.target = &chain.front()->object();
@@ -220,6 +240,16 @@ Built buildStage(Object& stage, const StageLayout& s, LevelManager& level, const
     case StageKind::Harvest: {
         const FieldLayout& field = map.fields[static_cast<std::size_t>(level.fieldType)];
         CropCollection& crops = work::cropField(stage, level.fieldType, field, s.heading, map.name + " Farm");
+        if (!last) {
+            crops.winsLevel = false;
+            crops.onFull.addCall(work, "LevelWork.NextStage");
+            // Off the field the harvester drives at its own speed again, not the field's.
+            crops.onFull.add([] {
+                if (PlayerSpanwer* spawner = worldhud::Spawner())
+                    if (engine::CarController* vehicle = spawner->vehicleController.get())
+                        vehicle->maxSpeed = kHarvesterTopSpeed;
+            });
+        }
         out.target = crops.object().findChild("Approach");
         break;
     }

@@ -177,11 +177,15 @@ public:
             each(j[i], fmt::format("{}[{}]", place, i));
     }
 
-    StageLayout stage(const Json& j, const std::string& place, bool last) {
+    // `next` is the stage after it, null for the last.
+    StageLayout stage(const Json& j, const std::string& place, const Json* next) {
+        const bool last = next == nullptr;
+        const bool unloadNext = next != nullptr && next->is_object() && next->contains("kind") &&
+                                (*next)["kind"].is_string() && (*next)["kind"] == "unload";
         StageLayout s;
         if (!object(j, place,
                     {"kind", "task", "zones", "actions", "message", "points", "height", "gates", "ceiling",
-                     "laps", "at", "heading", "look"}))
+                     "laps", "at", "heading", "look", "works"}))
             return s;
         if (!j.contains("kind")) {
             fail(place, "\"kind\" is missing");
@@ -218,6 +222,14 @@ public:
             break;
         case StageKind::Checkpoints:
             points("points", 1);
+            if (j.contains("works")) {
+                s.works = text(j["works"], place + ".works");
+                // An empty text is said by text() already.
+                if (!s.works.empty() && s.works != "plough" && s.works != "sow")
+                    fail(place + ".works", "must be \"plough\" or \"sow\"");
+                else if (!s.works.empty() && s.points.size() < 2)
+                    fail(place + ".works", "the ground is worked from one checkpoint to the next: needs two");
+            }
             break;
         case StageKind::Harvest:
             s.heading = 90.0f;
@@ -260,8 +272,13 @@ public:
                 s.laps = whole(j["laps"], place + ".laps", 1, 5, 1);
             break;
         }
-        if ((s.kind == StageKind::Harvest || s.kind == StageKind::Track) && !last)
-            fail(place, fmt::format("a {} stage ends its level: it must come last", stageKindName(s.kind)));
+        if (s.kind != StageKind::Checkpoints && j.contains("works"))
+            fail(place + ".works", "only a checkpoints stage works the ground");
+        if (s.kind == StageKind::Track && !last)
+            fail(place, "a track stage ends its level: it must come last");
+        // The harvest goes on to the trailer when an unloading follows it.
+        if (s.kind == StageKind::Harvest && !last && !unloadNext)
+            fail(place, "a harvest stage ends its level unless an unload stage follows it");
         if (s.kind == StageKind::Unload && last)
             fail(place, "an unload stage does not end its level: a stage must follow it");
         return s;
@@ -363,7 +380,7 @@ MapWorkRead readLevelWork(std::string_view text, std::string_view source, engine
                         const Json& stages = level["stages"];
                         for (std::size_t i = 0; i < stages.size(); ++i)
                             l.stages.push_back(r.stage(stages[i], fmt::format("{}.stages[{}]", place, i),
-                                                       i + 1 == stages.size()));
+                                                       i + 1 < stages.size() ? &stages[i + 1] : nullptr));
                     }
                     if (level.contains("pieces"))
                         r.array(level["pieces"], place + ".pieces",

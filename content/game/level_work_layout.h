@@ -12,12 +12,15 @@
 // Stages: "tasks" (task zones of one TaskType at "zones", each taking "actions" actions; on foot
 // the farmer works them, in a drone level the drone: sowing and spraying wait for the action
 // button, a melon pickup takes its load on entry), "checkpoints" (a chain to drive, walk or
-// fly through at "points", at "height" for the drone), "harvest" (the level's crop field, cut
+// fly through at "points", at "height" for the drone; a tractor's chain may "works" the ground
+// on its way, "plough" or "sow": a strip from each checkpoint to the next turns ploughed or
+// sown as the next is reached), "harvest" (the level's crop field, cut
 // whole in one lane running "heading", 90 by default), "unload" (the unloading point at "at",
 // facing "heading"), "track" (a ring of "gates" [x, z, heading], "laps" of it; "height" above
 // the ground and a ceiling at "ceiling" for the drone), "clear" (a heap of "look" at "at" that
-// the vehicle clears by driving in: hay bales, snow). Harvest and track stages end their
-// level: they come last; an unload stage does not.
+// the vehicle clears by driving in: hay bales, snow). A track stage ends its level: it
+// comes last; so does a harvest stage, unless an unload stage follows it (the field cut whole
+// goes on to the trailer); an unload stage does not end its level.
 // Pieces: "ford" (a volume at "at" of "size" that puts a vehicle at "to" facing "heading", with
 // "message"), "gate" (a farm gate at "at" facing "heading"), "viewpoint" (a volume at "at" that
 // puts the farmer at "to" facing "heading", looking at "look", with "message", and back at
@@ -57,6 +60,8 @@ struct StageLayout {
     float heading = 0.0f;
     /// Clear: "Hay Bale" or "Snow Bank".
     std::string look;
+    /// Checkpoints: the ground worked between them, "plough" or "sow"; empty for none.
+    std::string works;
 };
 
 enum class PieceKind { Ford, Gate, Viewpoint };

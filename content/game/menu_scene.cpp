@@ -7,6 +7,7 @@
 #include "content/game/farmer_showroom.h"
 #include "content/game/game_assets.h"
 #include "content/game/map_pictures.h"
+#include "content/game/menu_captions.h"
 #include "content/game/menu_popups.h"
 #include "content/game/menu_skin.h"
 #include "content/game/menu_widgets.h"
@@ -481,6 +482,7 @@ void buildMenuScene(World& world) {
     nav.loadingProgressText = loading.loadingProgressText;
 
     buildShowroom(world, nav, drag.object(), static_cast<int>(defaults.farmers.size()));
+    localiseMenuCaptions(canvasObject);
 }
 
 } // namespace content

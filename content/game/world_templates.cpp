@@ -266,6 +266,31 @@ TaskController& taskSet(Object& parent, std::string name, TaskType type, Worker 
     return set;
 }
 
+WorkedPatches& workedStrip(Object& parent, std::string name, Vec3 from, Vec3 to, std::string_view works) {
+    World& world = parent.world();
+    Vec3 way = to - from;
+    way.y = 0.0f;
+    const float length = glm::length(way);
+    const float heading = length > 1e-3f ? std::atan2(way.x, way.z) * engine::kRad2Deg : 0.0f;
+    Object& root = placed(parent, std::move(name), from, heading);
+    auto& strip = root.addComponent<WorkedPatches>();
+    const bool sow = works == "sow";
+    // Sowing goes over ploughed ground; ploughing over the plain's dry soil.
+    const auto before = sow ? model::material(world, "strip_ploughed", {0.36f, 0.25f, 0.15f, 1.0f})
+                            : model::material(world, "strip_dry", {0.6f, 0.5f, 0.32f, 1.0f});
+    strip.worked = sow ? model::material(world, "strip_sown", {0.3f, 0.38f, 0.16f, 1.0f})
+                       : model::material(world, "strip_ploughed", {0.36f, 0.25f, 0.15f, 1.0f});
+    constexpr float kPatch = 2.0f;
+    const int count = std::max(1, static_cast<int>(std::ceil(length / kPatch)));
+    for (int i = 0; i < count; ++i) {
+        const float along = (static_cast<float>(i) + 0.5f) * length / static_cast<float>(count);
+        Object& patch = child(root, "Patch " + std::to_string(i + 1), Vec3(0.0f, 0.03f, along));
+        patch.transform().setLocalScale(Vec3(6.0f, 0.04f, length / static_cast<float>(count) * 0.92f));
+        patch.addComponent<engine::MeshRenderer>().setSharedMaterial(before);
+    }
+    return strip;
+}
+
 MInimapItemController& checkpoint(Object& parent, std::string name, Vec3 at, float size, int role) {
     World& world = parent.world();
     Object& o = placed(parent, std::move(name), at);

@@ -36,6 +36,8 @@ class TriggerAction;
 class UnloadCropsToTruck;
 class VehiclePositionChange;
 
+class WorkedPatches;
+
 namespace content {
 
 struct PlayerTemplates;
@@ -51,6 +53,11 @@ enum class Worker { Farmer, Drone };
 TaskController& taskSet(engine::Object& parent, std::string name, TaskType type, Worker worker,
                         const std::vector<engine::Vec2>& points, int actions, bool endsLevel,
                         const std::string& message);
+
+/// The ground a tractor works from `from` to `to` (both on the ground): a strip of patches,
+/// dry soil until it turns, all at once, ploughed (`works` "plough") or sown ("sow").
+WorkedPatches& workedStrip(engine::Object& parent, std::string name, engine::Vec3 from, engine::Vec3 to,
+                           std::string_view works);
 
 /// A checkpoint volume at `at` (its floor at `at`'s height) with its role; on the minimap.
 MInimapItemController& checkpoint(engine::Object& parent, std::string name, engine::Vec3 at, float size,

@@ -10,6 +10,7 @@
 #include "content/game/level_work.h"
 #include "content/game/level_work_layout.h"
 #include "content/game/map_layout.h"
+#include "content/game/worked_patches.h"
 #include "content/game/world_templates.h"
 #include "level/hud_menu_manager.h"
 #include "level/level_manager.h"
@@ -25,6 +26,7 @@
 #include "world/field_info_controller.h"
 #include "world/harvester_cutter.h"
 #include "world/height_limit.h"
+#include "world/minimap_item_controller.h"
 #include "world/parts/crop_field_controller.h"
 #include "world/parts/drone_objects.h"
 #include "world/parts/navmesh_path_draw.h"
@@ -116,7 +118,7 @@ TEST(LevelWorkFiles, EveryFaultIsNamedByItsPlace) {
          "levels[0].stages[0].actions: 0 is outside 1 to 20"},
         {"{\"map\": \"M\", \"levels\": [{\"stages\": [{\"kind\": \"harvest\"}, {\"kind\": \"checkpoints\", "
          "\"points\": [[0, 0]]}]}]}",
-         "levels[0].stages[0]: a harvest stage ends its level: it must come last"},
+         "levels[0].stages[0]: a harvest stage ends its level unless an unload stage follows it"},
         {"{\"map\": \"M\", \"levels\": [{\"stages\": [{\"kind\": \"unload\", \"at\": [0, 0]}]}]}",
          "levels[0].stages[0]: an unload stage does not end its level"},
         {"{\"map\": \"M\", \"levels\": [{\"stages\": [{\"kind\": \"track\", \"gates\": [[0, 0, 0]]}]}]}",
@@ -135,6 +137,14 @@ TEST(LevelWorkFiles, EveryFaultIsNamedByItsPlace) {
          "\"ford\", "
          "\"at\": [0, 0]}]}]}",
          "levels[0].pieces[0]: a ford needs \"size\" and \"to\""},
+        {"{\"map\": \"M\", \"levels\": [{\"stages\": [{\"kind\": \"checkpoints\", \"points\": [[0, 0], [9, "
+         "0]], \"works\": \"dig\"}]}]}",
+         "levels[0].stages[0].works: must be \"plough\" or \"sow\""},
+        {"{\"map\": \"M\", \"levels\": [{\"stages\": [{\"kind\": \"checkpoints\", \"points\": [[0, 0]], "
+         "\"works\": \"sow\"}]}]}",
+         "levels[0].stages[0].works: the ground is worked from one checkpoint to the next: needs two"},
+        {"{\"map\": \"M\", \"levels\": [{\"stages\": [{\"kind\": \"harvest\", \"works\": \"plough\"}]}]}",
+         "levels[0].stages[0].works: only a checkpoints stage works the ground"},
         {"{\"map\": \"M\", \"levels\": [], \"colour\": 3}", "(file): unknown key \"colour\""},
         {"{\"map\": \"M\", \"levels\": [{\"stages\": [{\"kind\": \"harvest\"", "not JSON that reads"},
         {"[[[[[[[[[[]]]]]]]]]]", "nested deeper than 8 levels"},
@@ -322,5 +332,43 @@ TEST_F(LevelWorld, TheDroneCarriesWhatTheZonesOfItsLevelAskFor) {
     ASSERT_TRUE(sprayerLoads.Get(3)->activeInHierarchy());
     EXPECT_NE(sprayerLoads.Get(3)->findChild("Sprayer"), nullptr);
     EXPECT_FALSE(sprayerLoads.Get(1)->activeSelf());
+    EXPECT_TRUE(errorFree());
+}
+
+TEST_F(LevelWorld, ATractorsChainWorksTheGroundStripByStripAsItsCheckpointsAreReached) {
+    enter(1, 1); // Golden Plains 2: sowing by the eastern field
+    ASSERT_TRUE(errorFree());
+    Object& tractor = *HudMenuManager::instance->playerSpanwer->currentPlayer;
+    engine::Collider& body = *tractor.getComponentInChildren<engine::Collider>();
+    auto strip = [&](int n) -> WorkedPatches& {
+        return *at("Level (2)/World/Stage 1/Strip " + std::to_string(n)).getComponent<WorkedPatches>();
+    };
+    // Checkpoints after the first stand hidden until reached.
+    auto checkpoint = [&](int n) -> Object& {
+        return *at("Level (2)/World/Stage 1").findChild("Checkpoint " + std::to_string(n));
+    };
+    auto reach = [&](int n) {
+        checkpoint(n).getComponent<MInimapItemController>()->onTriggerEnter(body);
+        run().frames(2);
+    };
+    // A strip from each checkpoint to the next, 16 m of 2 m patches, lying between the two.
+    EXPECT_EQ(world().find("Level (2)/World/Stage 1/Strip 4"), nullptr);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(strip(n).transform().childCount(), 8);
+        EXPECT_EQ(strip(n).Turned(), 0);
+        const engine::Vec3 from = checkpoint(n).transform().position();
+        EXPECT_NEAR(strip(n).transform().position().x, from.x, 1e-4f);
+        EXPECT_NEAR(strip(n).transform().child(7).position().x, from.x + 15.0f, 1e-3f) << "runs east";
+    }
+    reach(1);
+    EXPECT_EQ(strip(1).Turned(), 0) << "the chain begins there: nothing behind it is worked";
+    reach(2);
+    EXPECT_EQ(strip(1).Turned(), 8);
+    EXPECT_EQ(strip(2).Turned(), 0);
+    // Checkpoint 3 now shows; the level hidden around it does not count as reaching it.
+    ASSERT_TRUE(checkpoint(3).activeSelf());
+    WorkedPatches& second = strip(2);
+    at("Level (2)/World").setActive(false);
+    EXPECT_EQ(second.Turned(), 0);
     EXPECT_TRUE(errorFree());
 }

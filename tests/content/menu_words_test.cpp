@@ -1,15 +1,17 @@
 // The words of the kits' screens and of the menu captions that follow the language: the ads'
-// consent form and rewarded ad, the share sheet, and "Rate Us", "Privacy" and "Exit".
+// consent form and rewarded ad, the share sheet, and the menu's captions.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "content/game/menu_captions.h"
 #include "meta/word_ids.h"
 #include "platform/kits/ads.h"
 #include "platform/kits/localization.h"
 #include "platform/kits/share_sheet.h"
+#include "platform/ui/text.h"
 #include "tests/menus/menu_fixture.h"
 
 using namespace menutest;
@@ -118,6 +120,59 @@ TEST_F(MenuWords, SwitchingTheLanguageChangesTheKitScreensAndMenuCaptions) {
     EXPECT_EQ(text("RewardedAd/Window/Title"), "Publicité");
     ASSERT_TRUE(run().gameSeconds(engine::Ads::kAdSeconds + 0.5));
     EXPECT_EQ(text("RewardedAd/Window/Countdown"), "Récompense obtenue");
+    for (const engine::LogLine& line : world().log().lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+TEST_F(MenuWords, EveryFixedMenuCaptionSpeaksTheChosenLanguage) {
+    launch();
+    press("ConsentForm/Window/Agree");
+    Object& canvas = at("Canvas");
+    // Every place in the table is in the menu as built, with its word on it.
+    for (const content::MenuCaptionWord& c : content::menuCaptionWords()) {
+        const Object* o = canvas.findChild(c.path);
+        ASSERT_NE(o, nullptr) << c.path;
+        ASSERT_NE(o->getComponent<engine::Text>(), nullptr) << c.path;
+        const auto* shown = o->getComponent<engine::LocalizedText>();
+        ASSERT_NE(shown, nullptr) << c.path;
+        EXPECT_EQ(shown->wordName, c.word) << c.path;
+    }
+    // A caption is read as a player sees it: its screen or popup open (hidden ones change as
+    // they open).
+    auto seen = [&](std::string_view path) {
+        Object& o = *canvas.findChild(path);
+        std::vector<Object*> opened;
+        // Top down, twice: a screen opening may hide a button of its own (an unlock button
+        // over a map already open), which the second pass shows again.
+        for (int pass = 0; pass < 2 && !o.activeInHierarchy(); ++pass) {
+            std::vector<Object*> chain;
+            for (Object* up = &o; up != nullptr && up != &canvas; up = up->parentObject())
+                chain.insert(chain.begin(), up);
+            for (Object* up : chain)
+                if (!up->activeSelf()) {
+                    up->setActive(true);
+                    opened.push_back(up);
+                }
+        }
+        EXPECT_TRUE(o.activeInHierarchy()) << path;
+        const std::string shownText = o.getComponent<engine::Text>()->text();
+        for (auto up = opened.rbegin(); up != opened.rend(); ++up)
+            (*up)->setActive(false);
+        return shownText;
+    };
+    for (SupportedLanguages language :
+         {SupportedLanguages::French, SupportedLanguages::German, SupportedLanguages::Japanese,
+          SupportedLanguages::Arabic, SupportedLanguages::English}) {
+        SCOPED_TRACE(std::string(SupportedLanguageName(language)));
+        ASSERT_TRUE(kit().setCurrentLanguage(static_cast<int>(language)));
+        run().frames(1);
+        for (const content::MenuCaptionWord& c : content::menuCaptionWords())
+            EXPECT_EQ(seen(c.path), word(std::string(c.word).c_str(), language)) << c.path;
+    }
+    EXPECT_EQ(seen("Screens/StartMenu/DailyRewardButton/Label"), "Daily");
+    ASSERT_TRUE(kit().setCurrentLanguage(static_cast<int>(SupportedLanguages::German)));
+    EXPECT_EQ(seen("TopBar/SettingsButton/Label"), "Einstellungen");
+    EXPECT_EQ(seen("Popups/GiftPopup/Window/CloseButton/Label"), "Schließen");
     for (const engine::LogLine& line : world().log().lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }

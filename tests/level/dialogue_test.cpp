@@ -286,3 +286,82 @@ TEST_F(Dialogue, TheDronesRigComesBackAfterItsConversation) {
     EXPECT_TRUE(rig->activeSelf());
     EXPECT_TRUE(shown("Hud/TPSControls"));
 }
+
+TEST_F(Dialogue, EachConversationEndsOnceHoweverTalksCrossRepeatOrAreTapped) {
+    auto errorsSaying = [&](const std::string& part) {
+        int n = 0;
+        for (const engine::LogLine& l : world().log().lines())
+            n += l.level == engine::LogLevel::Error && l.text.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        std::vector<TalkSpec> talks;
+        LevelType type = LevelType::ThirdPerson;
+        // The talks entered in turn, with the seconds spent in each before the next.
+        std::vector<std::pair<std::string, double>> visits;
+        bool tapAtTheEnd = false;
+        std::vector<int> ends; // per talk, in the order of `talks`
+    };
+    const TalkSpec b{.name = "B", .at = {12.0f, 1.0f, 6.0f}};
+    const TalkSpec c{.name = "C", .at = {-12.0f, 1.0f, 6.0f}};
+    const Case cases[] = {
+        {"a cut scene that ends no level",
+         {TalkSpec{.enableCutscene = true}},
+         LevelType::ThirdPerson,
+         {{"Talk", 6.1}},
+         false,
+         {1}},
+        {"three talks one after another",
+         {TalkSpec{}, b, c},
+         LevelType::ThirdPerson,
+         {{"Talk", 6.1}, {"B", 6.1}, {"C", 6.1}},
+         false,
+         {1, 1, 1}},
+        {"a talk cut short by the next",
+         {TalkSpec{}, b},
+         LevelType::ThirdPerson,
+         {{"Talk", 3.0}, {"B", 6.1}},
+         false,
+         {0, 1}},
+        {"a vehicle back in the volume mid-talk",
+         {TalkSpec{}},
+         LevelType::Vehicle,
+         {{"Talk", 1.0}, {"Talk", 6.1}},
+         false,
+         {1}},
+        {"taps on the last line",
+         {TalkSpec{}, b},
+         LevelType::ThirdPerson,
+         {{"Talk", 4.7}, {"B", 6.1}},
+         true,
+         {1, 1}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        level(k.talks, k.type);
+        const int before = errorsSaying("belongs to a cut scene");
+        std::vector<int> ends(k.talks.size(), 0);
+        for (std::size_t i = 0; i < k.talks.size(); ++i)
+            talk(k.talks[i].name).OnCompleteEvent.add([&ends, i] { ++ends[i]; });
+        for (const auto& [name, seconds] : k.visits) {
+            const double t = enter(name);
+            if (k.tapAtTheEnd && name == "Talk") {
+                // The last line is up: taps and the chain's own step all reach for the end.
+                until(t, seconds);
+                for (int i = 0; i < 4; ++i)
+                    returnKey();
+                until(t, 6.1);
+            } else {
+                until(t, seconds);
+            }
+            leave();
+        }
+        run().gameSeconds(10.0);
+        for (int i = 0; i < 3; ++i)
+            returnKey();
+        EXPECT_EQ(ends, k.ends);
+        EXPECT_EQ(errorsSaying("belongs to a cut scene") - before, k.talks.front().enableCutscene ? 1 : 0);
+        EXPECT_FALSE(panelShown());
+    }
+}

@@ -106,6 +106,29 @@ TEST_F(Harvest, ThePopupClimbsWithTheShareCutRoundedHalfToEven) {
     }
 }
 
+TEST_F(Harvest, AFieldWhoseLevelGoesOnSaysItIsFullInsteadOfWinning) {
+    int full = 0;
+    playWith(LevelType::Vehicle, VehicleType::Harvestor, [&](Object& root) {
+        CropCollection& f = field(root, 3);
+        f.winsLevel = false;
+        f.onFull.add([&full] { ++full; });
+    });
+    car().startEngine();
+    for (int i = 0; i < 3; ++i)
+        crop(i).setActive(false);
+    EXPECT_EQ(full, 1);
+    EXPECT_EQ(info(), "Crops: 100% Full");
+    for (const auto& plant : crops().crops)
+        EXPECT_FALSE(plant->getComponent<engine::CapsuleCollider>()->enabled());
+    EXPECT_TRUE(car().engineRunning()) << "the harvester drives on to unload";
+    seconds(4.0);
+    EXPECT_FALSE(GameConstants::isPlayerWin);
+    EXPECT_FALSE(hud().gameOverMenu->object().activeSelf());
+    // Counts past full keep the text and say nothing again.
+    crops().CropPercentage();
+    EXPECT_EQ(full, 1);
+}
+
 TEST_F(Harvest, CropsNestedBelowUntaggedObjectsAreGatheredDepthFirst) {
     playWith(LevelType::Vehicle, VehicleType::Harvestor, [&](Object& root) {
         CropCollection& f = field(root, 6, Vec3(0.0f, 0.0f, 10.0f), 3);
