@@ -38,6 +38,33 @@ struct OverlapFilter : btOverlapFilterCallback {
     }
 };
 
+// Whether a trigger hook could be told on this side of a pair: the collider's object or its
+// body's has (or had) a component that overrides one; for a body, any of its parts' objects.
+bool hearsTriggers(const Proxy& p) {
+    auto heard = [](const Object& o) { return (o.hooksEverAttached() & detail::kHookTriggerEvents) != 0; };
+    if (p.body != nullptr && heard(p.body->object()))
+        return true;
+    if (p.kind != Proxy::Kind::Body)
+        return heard(p.collider->owner->object());
+    for (const ColliderBackend* part : p.bodyBackend->children)
+        if (heard(part->owner->object()))
+            return true;
+    return false;
+}
+
+// A trigger pair only tells hooks (it pushes nothing), so one that no side can hear skips the
+// narrow phase: its contact points would be worked out every step for no one. A hook added
+// later is heard from the next step on, as the pair's points are then worked out again.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const Proxy* a = proxyOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    const Proxy* b = proxyOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (a != nullptr && b != nullptr &&
+        (a->kind == Proxy::Kind::Trigger || b->kind == Proxy::Kind::Trigger) && !hearsTriggers(*a) &&
+        !hearsTriggers(*b))
+        return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // The broadphase sees a compound body as one object; this filters its parts by their own
 // layers. Bullet keeps the hook process-wide, so shapes that are not ours always pass.
 bool childShapesCollide(const btCollisionShape* s0, const btCollisionShape* s1) {
@@ -231,6 +258,7 @@ private:
 PhysicsEngine::PhysicsEngine(World& world) : m_world(&world) {
     m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
+    m_dispatcher->setNearCallback(&nearCallback);
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_dynamics = std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
