@@ -355,6 +355,7 @@ void PhysicsEngine::removeBody(Rigidbody& b) {
         cb.dirty = true;
     }
     b.m_backend.reset();
+    b.transform().clearRenderPose(); // shown where it is from now on
     std::erase(m_bodies, &b);
     // Forces asked for while it was simulated do not wait for its return.
     b.m_force = b.m_torque = b.m_angularAcceleration = Vec3{0.0f};
@@ -695,6 +696,7 @@ void PhysicsEngine::buildBody(BodyBackend& bb) {
     body.setInterpolationWorldTransform(pose);
     bb.position = objectPosition;
     bb.rotation = objectRotation;
+    bb.stepped = false;
     if (kinematic) {
         body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -1001,6 +1003,24 @@ void PhysicsEngine::ensureAabbs() {
             m_dynamics->updateSingleAabb(o);
 }
 
+void PhysicsEngine::showBodies(float fraction) {
+    for (Rigidbody* b : m_bodies) {
+        const BodyBackend& bb = *b->m_backend;
+        Transform& t = b->transform();
+        // Only a body the last step moved and nothing has moved since is drawn between poses;
+        // any move of its transform has dropped the pose to draw, so it shows where it is.
+        const bool shown = bb.body && bb.stepped && !b->m_isKinematic &&
+                           bb.body->getActivationState() != ISLAND_SLEEPING && t.position() == bb.position &&
+                           t.rotation() == bb.rotation;
+        if (!shown) {
+            t.clearRenderPose();
+            continue;
+        }
+        t.setRenderPose(glm::mix(bb.stepStartPosition, bb.position, fraction),
+                        glm::slerp(bb.stepStartRotation, bb.rotation, fraction));
+    }
+}
+
 void PhysicsEngine::settleStaticTree() {
     // The broadphase moves a box that stayed put for a few steps into its tree of fixed boxes one
     // insertion at a time, which makes a poor tree once there are many: a ray through a maze of
@@ -1046,6 +1066,10 @@ void PhysicsEngine::step(float dt) {
         } else {
             bb.preStepVelocity = toVec(body.getLinearVelocity());
             integrate(*b, body, dt);
+            const btTransform start = body.getWorldTransform() * bb.comFrame.inverse();
+            bb.stepStartPosition = toVec(start.getOrigin());
+            bb.stepStartRotation = glm::normalize(toQuat(start.getRotation()));
+            bb.stepped = true;
             continue;
         }
         bb.preStepVelocity = toVec(body.getLinearVelocity());

@@ -94,6 +94,10 @@ struct BodyBackend {
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 preStepVelocity{0.0f};
     bool writePending = false; // moved by movePosition/moveRotation: the step writes the pose back
+    // The object pose the last step started from (drawing goes from there to `position`).
+    Vec3 stepStartPosition{0.0f};
+    Quat stepStartRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool stepped = false; // a step has moved it since it was built
     bool dirty = true;
 
     /// Where part `index` lies in the body frame.
@@ -149,6 +153,8 @@ public:
     void prepare();
     void syncTransforms();
     void step(float dt);
+    /// The pose to draw each simulated body at, `fraction` of a step past the last.
+    void showBodies(float fraction);
 
     // Body access for Rigidbody.
     /// The simulated body, built first if it is due; null while the rigidbody is not enabled.
