@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <glm/gtx/component_wise.hpp>
 
 #include "platform/core/world.h"
@@ -58,11 +59,35 @@ bool hearsTriggers(const Proxy& p) {
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const Proxy* a = proxyOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
     const Proxy* b = proxyOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-    if (a != nullptr && b != nullptr &&
-        (a->kind == Proxy::Kind::Trigger || b->kind == Proxy::Kind::Trigger) && !hearsTriggers(*a) &&
-        !hearsTriggers(*b))
+    if (a == nullptr || b == nullptr ||
+        (a->kind != Proxy::Kind::Trigger && b->kind != Proxy::Kind::Trigger)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
         return;
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+    if (!hearsTriggers(*a) && !hearsTriggers(*b))
+        return;
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const btCollisionShape* s0 = o0->getCollisionShape();
+    const btCollisionShape* s1 = o1->getCollisionShape();
+    if (!s0->isConvex() || !s1->isConvex()) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info); // meshes, compounds
+        return;
+    }
+    // Two convex shapes, one a trigger: all that counts is whether they overlap, which the
+    // distance between their cores (the shapes less their margins) tells without working out
+    // contact points.
+    if (!dispatcher.needsCollision(o0, o1))
+        return;
+    const auto* c0 = static_cast<const btConvexShape*>(s0);
+    const auto* c1 = static_cast<const btConvexShape*>(s1);
+    btGjkEpaSolver2::sResults result;
+    const btVector3 guess = o1->getWorldTransform().getOrigin() - o0->getWorldTransform().getOrigin();
+    const bool apart =
+        btGjkEpaSolver2::Distance(c0, o0->getWorldTransform(), c1, o1->getWorldTransform(), guess, result) &&
+        !(result.distance < c0->getMargin() + c1->getMargin());
+    if (!apart)
+        a->engine->noteTriggerOverlap(*a, *b);
 }
 
 // The broadphase sees a compound body as one object; this filters its parts by their own
@@ -1075,6 +1100,7 @@ void PhysicsEngine::step(float dt) {
         bb.preStepVelocity = toVec(body.getLinearVelocity());
     }
 
+    m_triggerOverlaps.clear();
     m_dynamics->stepSimulation(dt, 0);
     settleStaticTree();
 

@@ -199,6 +199,8 @@ public:
     static Collider* colliderOf(const Proxy& proxy, int index);
 
     void transformChanged(Transform& t) override;
+    /// From the narrow phase: a trigger pair of two convex shapes that overlap this step.
+    void noteTriggerOverlap(const Proxy& a, const Proxy& b) { m_triggerOverlaps.push_back({&a, &b}); }
 
 private:
     struct Pair;
@@ -326,6 +328,7 @@ private:
     std::vector<PreviousTouch> m_touchesKept; // reused for the next step's previous touches
     std::uint64_t m_nextSince = 1;
     std::vector<RawContact> m_raw;
+    std::vector<std::pair<const Proxy*, const Proxy*>> m_triggerOverlaps; // this step's
     std::vector<Pair> m_pairs;
     std::vector<PreviousPair> m_previous;
     Collision m_collision;                                       // reused for every delivery
