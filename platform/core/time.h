@@ -27,6 +27,12 @@ public:
     /// Frames run so far (the first frame is 1).
     std::int64_t frameCount() const { return m_frameCount; }
     bool inFixedStep() const { return m_inFixedStep; }
+    /// How far game time has gone past the last physics step, as a fraction of a step (0 to 1):
+    /// where drawing shows simulated bodies between that step's start and its end.
+    float fixedStepFraction() const {
+        const double f = m_fixedAccumulator / m_fixedDeltaTime;
+        return static_cast<float>(f < 0.0 ? 0.0 : (f > 1.0 ? 1.0 : f));
+    }
     /// Longest game time one frame may advance, seconds: a long stall does not turn into
     /// a burst of physics steps.
     float maximumDeltaTime() const { return m_maximumDeltaTime; }

@@ -47,6 +47,56 @@ void Transform::markDirty() {
     if (!m_worldDirty && m_watcher != nullptr)
         m_watcher->transformChanged(*this);
     m_worldDirty = true;
+    m_hasRenderPose = false; // moved by something other than the physics world's frame
+}
+
+void Transform::setRenderPose(Vec3 position, Quat rotation) {
+    updateWorld(); // clean, so that the next move drops the pose
+    m_renderPosition = position;
+    m_renderRotation = rotation;
+    m_hasRenderPose = true;
+}
+
+const Transform* Transform::shownAncestor() const {
+    const Transform* t = this;
+    while (t != nullptr && !t->m_hasRenderPose)
+        t = t->m_parent;
+    return t;
+}
+
+Mat4 Transform::shownOffset() const {
+    updateWorld();
+    Mat4 shown = glm::mat4_cast(m_renderRotation);
+    shown[3] = Vec4(m_renderPosition, 1.0f);
+    const Quat back = glm::conjugate(m_worldRotation);
+    Mat4 inverseWorld = glm::mat4_cast(back);
+    inverseWorld[3] = Vec4(back * -m_worldPosition, 1.0f);
+    return shown * inverseWorld;
+}
+
+Mat4 Transform::renderMatrix() const {
+    const Transform* shown = shownAncestor();
+    if (shown == nullptr)
+        return localToWorldMatrix();
+    return shown->shownOffset() * localToWorldMatrix();
+}
+
+Vec3 Transform::renderPosition() const {
+    const Transform* shown = shownAncestor();
+    if (shown == this)
+        return m_renderPosition;
+    if (shown == nullptr)
+        return position();
+    return Vec3(shown->shownOffset() * glm::vec4(position(), 1.0f));
+}
+
+Quat Transform::renderRotation() const {
+    const Transform* shown = shownAncestor();
+    if (shown == this)
+        return m_renderRotation;
+    if (shown == nullptr)
+        return rotation();
+    return glm::normalize(shown->m_renderRotation * glm::conjugate(shown->rotation()) * rotation());
 }
 
 void Transform::setWatcher(TransformWatcher* watcher) {

@@ -79,6 +79,21 @@ public:
     Mat4 localToWorldMatrix() const;
     Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
+    // Where drawing shows the object. A simulated body moves in steps of the physics world,
+    // which are not the frames; the physics world gives its object a pose between its last two
+    // steps each frame (setRenderPose), and that pose carries the object's children with it.
+    // Anything else is shown where it is. What scripts read (position(), ...) stays the
+    // simulated pose; moving the transform or an ancestor drops the shown pose until the
+    // physics world gives one again.
+    Mat4 renderMatrix() const;
+    Vec3 renderPosition() const;
+    Quat renderRotation() const;
+    Vec3 renderForward() const { return renderRotation() * axis::forward; }
+    /// The world pose to show this object at (position and rotation; its scale is kept).
+    void setRenderPose(Vec3 position, Quat rotation);
+    void clearRenderPose() { m_hasRenderPose = false; }
+    bool hasRenderPose() const { return m_hasRenderPose; }
+
     // Hierarchy.
     Transform* parent() const { return m_parent; }
     Transform& root();
@@ -120,6 +135,10 @@ private:
     void markDirty();
     void updateWorld() const;
     std::vector<Transform*>& siblings() const;
+    /// The nearest of this transform and its ancestors with a pose to show, or null.
+    const Transform* shownAncestor() const;
+    /// Shown pose times the inverse of the world pose, of a transform with a shown pose.
+    Mat4 shownOffset() const;
 
     Object* m_object;
     Transform* m_parent = nullptr;
@@ -131,6 +150,9 @@ private:
     mutable Quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 m_worldScale{1.0f};
     mutable bool m_worldDirty = true;
+    bool m_hasRenderPose = false;
+    Vec3 m_renderPosition{0.0f};
+    Quat m_renderRotation{1.0f, 0.0f, 0.0f, 0.0f};
     TransformWatcher* m_watcher = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <glm/gtx/component_wise.hpp>
 
 #include "platform/core/world.h"
@@ -37,6 +38,57 @@ struct OverlapFilter : btOverlapFilterCallback {
         return a->engine->pairAllowed(*a, *b);
     }
 };
+
+// Whether a trigger hook could be told on this side of a pair: the collider's object or its
+// body's has (or had) a component that overrides one; for a body, any of its parts' objects.
+bool hearsTriggers(const Proxy& p) {
+    auto heard = [](const Object& o) { return (o.hooksEverAttached() & detail::kHookTriggerEvents) != 0; };
+    if (p.body != nullptr && heard(p.body->object()))
+        return true;
+    if (p.kind != Proxy::Kind::Body)
+        return heard(p.collider->owner->object());
+    for (const ColliderBackend* part : p.bodyBackend->children)
+        if (heard(part->owner->object()))
+            return true;
+    return false;
+}
+
+// A trigger pair only tells hooks (it pushes nothing), so one that no side can hear skips the
+// narrow phase: its contact points would be worked out every step for no one. A hook added
+// later is heard from the next step on, as the pair's points are then worked out again.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const Proxy* a = proxyOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    const Proxy* b = proxyOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (a == nullptr || b == nullptr ||
+        (a->kind != Proxy::Kind::Trigger && b->kind != Proxy::Kind::Trigger)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (!hearsTriggers(*a) && !hearsTriggers(*b))
+        return;
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const btCollisionShape* s0 = o0->getCollisionShape();
+    const btCollisionShape* s1 = o1->getCollisionShape();
+    if (!s0->isConvex() || !s1->isConvex()) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info); // meshes, compounds
+        return;
+    }
+    // Two convex shapes, one a trigger: all that counts is whether they overlap, which the
+    // distance between their cores (the shapes less their margins) tells without working out
+    // contact points.
+    if (!dispatcher.needsCollision(o0, o1))
+        return;
+    const auto* c0 = static_cast<const btConvexShape*>(s0);
+    const auto* c1 = static_cast<const btConvexShape*>(s1);
+    btGjkEpaSolver2::sResults result;
+    const btVector3 guess = o1->getWorldTransform().getOrigin() - o0->getWorldTransform().getOrigin();
+    const bool apart =
+        btGjkEpaSolver2::Distance(c0, o0->getWorldTransform(), c1, o1->getWorldTransform(), guess, result) &&
+        !(result.distance < c0->getMargin() + c1->getMargin());
+    if (!apart)
+        a->engine->noteTriggerOverlap(*a, *b);
+}
 
 // The broadphase sees a compound body as one object; this filters its parts by their own
 // layers. Bullet keeps the hook process-wide, so shapes that are not ours always pass.
@@ -231,6 +283,7 @@ private:
 PhysicsEngine::PhysicsEngine(World& world) : m_world(&world) {
     m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
+    m_dispatcher->setNearCallback(&nearCallback);
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_dynamics = std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
@@ -327,6 +380,7 @@ void PhysicsEngine::removeBody(Rigidbody& b) {
         cb.dirty = true;
     }
     b.m_backend.reset();
+    b.transform().clearRenderPose(); // shown where it is from now on
     std::erase(m_bodies, &b);
     // Forces asked for while it was simulated do not wait for its return.
     b.m_force = b.m_torque = b.m_angularAcceleration = Vec3{0.0f};
@@ -667,6 +721,7 @@ void PhysicsEngine::buildBody(BodyBackend& bb) {
     body.setInterpolationWorldTransform(pose);
     bb.position = objectPosition;
     bb.rotation = objectRotation;
+    bb.stepped = false;
     if (kinematic) {
         body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -973,6 +1028,24 @@ void PhysicsEngine::ensureAabbs() {
             m_dynamics->updateSingleAabb(o);
 }
 
+void PhysicsEngine::showBodies(float fraction) {
+    for (Rigidbody* b : m_bodies) {
+        const BodyBackend& bb = *b->m_backend;
+        Transform& t = b->transform();
+        // Only a body the last step moved and nothing has moved since is drawn between poses;
+        // any move of its transform has dropped the pose to draw, so it shows where it is.
+        const bool shown = bb.body && bb.stepped && !b->m_isKinematic &&
+                           bb.body->getActivationState() != ISLAND_SLEEPING && t.position() == bb.position &&
+                           t.rotation() == bb.rotation;
+        if (!shown) {
+            t.clearRenderPose();
+            continue;
+        }
+        t.setRenderPose(glm::mix(bb.stepStartPosition, bb.position, fraction),
+                        glm::slerp(bb.stepStartRotation, bb.rotation, fraction));
+    }
+}
+
 void PhysicsEngine::settleStaticTree() {
     // The broadphase moves a box that stayed put for a few steps into its tree of fixed boxes one
     // insertion at a time, which makes a poor tree once there are many: a ray through a maze of
@@ -1018,11 +1091,16 @@ void PhysicsEngine::step(float dt) {
         } else {
             bb.preStepVelocity = toVec(body.getLinearVelocity());
             integrate(*b, body, dt);
+            const btTransform start = body.getWorldTransform() * bb.comFrame.inverse();
+            bb.stepStartPosition = toVec(start.getOrigin());
+            bb.stepStartRotation = glm::normalize(toQuat(start.getRotation()));
+            bb.stepped = true;
             continue;
         }
         bb.preStepVelocity = toVec(body.getLinearVelocity());
     }
 
+    m_triggerOverlaps.clear();
     m_dynamics->stepSimulation(dt, 0);
     settleStaticTree();
 

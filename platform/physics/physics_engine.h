@@ -94,6 +94,10 @@ struct BodyBackend {
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 preStepVelocity{0.0f};
     bool writePending = false; // moved by movePosition/moveRotation: the step writes the pose back
+    // The object pose the last step started from (drawing goes from there to `position`).
+    Vec3 stepStartPosition{0.0f};
+    Quat stepStartRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool stepped = false; // a step has moved it since it was built
     bool dirty = true;
 
     /// Where part `index` lies in the body frame.
@@ -149,6 +153,8 @@ public:
     void prepare();
     void syncTransforms();
     void step(float dt);
+    /// The pose to draw each simulated body at, `fraction` of a step past the last.
+    void showBodies(float fraction);
 
     // Body access for Rigidbody.
     /// The simulated body, built first if it is due; null while the rigidbody is not enabled.
@@ -193,6 +199,8 @@ public:
     static Collider* colliderOf(const Proxy& proxy, int index);
 
     void transformChanged(Transform& t) override;
+    /// From the narrow phase: a trigger pair of two convex shapes that overlap this step.
+    void noteTriggerOverlap(const Proxy& a, const Proxy& b) { m_triggerOverlaps.push_back({&a, &b}); }
 
 private:
     struct Pair;
@@ -320,6 +328,7 @@ private:
     std::vector<PreviousTouch> m_touchesKept; // reused for the next step's previous touches
     std::uint64_t m_nextSince = 1;
     std::vector<RawContact> m_raw;
+    std::vector<std::pair<const Proxy*, const Proxy*>> m_triggerOverlaps; // this step's
     std::vector<Pair> m_pairs;
     std::vector<PreviousPair> m_previous;
     Collision m_collision;                                       // reused for every delivery

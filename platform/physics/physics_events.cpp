@@ -83,6 +83,23 @@ void PhysicsEngine::collectContacts() {
             m_raw.push_back(r);
         }
     }
+    // Trigger pairs of convex shapes, whose overlap the narrow phase took without contact points.
+    for (const auto& [p0, p1] : m_triggerOverlaps) {
+        Collider* c0 = colliderOf(*p0, -1);
+        Collider* c1 = colliderOf(*p1, -1);
+        if (c0 == nullptr || c1 == nullptr || c0 == c1 || gone(*c0) || gone(*c1))
+            continue;
+        if (!heard(*c0, c0->m_backend->body, detail::kHookTriggerEvents) &&
+            !heard(*c1, c1->m_backend->body, detail::kHookTriggerEvents))
+            continue;
+        RawContact r{};
+        r.order = order++;
+        r.trigger = true;
+        r.a = c0->m_serial < c1->m_serial ? c0 : c1;
+        r.b = r.a == c0 ? c1 : c0;
+        r.key = (std::uint64_t{r.a->m_serial} << 32) | r.b->m_serial;
+        m_raw.push_back(r);
+    }
     std::sort(m_raw.begin(), m_raw.end(), [](const RawContact& x, const RawContact& y) {
         if (x.key != y.key)
             return x.key < y.key;

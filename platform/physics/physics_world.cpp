@@ -16,6 +16,10 @@ void PhysicsWorld::fixedStep(float step) {
     m_engine->step(step);
 }
 
+void PhysicsWorld::frameUpdate() {
+    m_engine->showBodies(world().time().fixedStepFraction());
+}
+
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                            QueryTriggers triggers) {
     return m_engine->raycast(origin, direction, hit, maxDistance, mask, triggers);

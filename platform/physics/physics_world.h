@@ -67,6 +67,10 @@ public:
     ~PhysicsWorld() override;
 
     void fixedStep(float step) override;
+    /// Gives each simulated (non-kinematic, awake) body's object the pose to draw it at this
+    /// frame: between the start and the end of the last step, as far as game time has gone
+    /// into the next (Transform::setRenderPose). Cameras that follow a body read that pose.
+    void frameUpdate() override;
 
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 

@@ -916,7 +916,7 @@ bool FrameRenderer::drawShadowMap(const Camera& camera, const SceneLists& lists,
         if (!frustum.sees(d.min, d.max))
             continue;
         const GpuMesh& gpu = gpuMesh(m.mesh());
-        const Mat4 model = m.transform().localToWorldMatrix();
+        const Mat4 model = m.transform().renderMatrix();
         gl.glUniformMatrix4fv(g_shadowModel, 1, GL_FALSE, glm::value_ptr(model));
         gl.glBindVertexArray(gpu.vao);
         gl.glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -1054,7 +1054,7 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
     std::vector<Clear> seeThrough;
     auto drawMesh = [&](const MeshRenderer& m) {
         const GpuMesh& gpu = gpuMesh(m.mesh());
-        const Mat4 model = m.transform().localToWorldMatrix();
+        const Mat4 model = m.transform().renderMatrix();
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         const Material* material = m.sharedMaterial().get();
         const Color c = material != nullptr ? material->color() : Color::white();

@@ -83,7 +83,8 @@ void OrbitCamera::place() {
         return;
     pitch = std::clamp(pitch, minPitch, maxPitch);
     yaw = std::fmod(yaw, 360.0f);
-    const Vec3 pivot = t->transform().position() + axis::up * pivotHeight;
+    // Round the target as drawn this frame (between its physics steps), or the camera judders.
+    const Vec3 pivot = t->transform().renderPosition() + axis::up * pivotHeight;
     const Quat rotation = quatFromEuler(pitch, yaw, 0.0f);
     const Vec3 back = -(rotation * axis::forward);
     const float wanted = std::max(distance, minDistance);

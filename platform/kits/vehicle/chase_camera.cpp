@@ -41,8 +41,11 @@ void ChaseCamera::lateUpdate() {
     const CarController* car = m_car.get();
     if (car == nullptr)
         return;
+    // The vehicle as drawn this frame (between its physics steps), or the camera judders.
     const Transform& t = car->transform();
-    Vec3 forward{t.forward().x, 0.0f, t.forward().z};
+    const Vec3 carForward = t.renderForward();
+    const Vec3 carPosition = t.renderPosition();
+    Vec3 forward{carForward.x, 0.0f, carForward.z};
     const float heading = glm::length(forward) > 1e-3f ? std::atan2(forward.x, forward.z) * kRad2Deg : m_yaw;
     const float dt = world().time().deltaTime();
     if (!m_placed)
@@ -50,8 +53,8 @@ void ChaseCamera::lateUpdate() {
     else
         m_yaw += deltaAngle(m_yaw, heading) * (1.0f - std::exp(-std::max(0.0f, turnSharpness) * dt));
     const Vec3 behind = quatAngleAxis(m_yaw, axis::up) * -axis::forward;
-    const Vec3 look = t.position() + axis::up * lookHeight;
-    const Vec3 wanted = t.position() + axis::up * height + behind * distance;
+    const Vec3 look = carPosition + axis::up * lookHeight;
+    const Vec3 wanted = carPosition + axis::up * height + behind * distance;
 
     // Kept off walls: nothing between the point looked at and the camera (the vehicle and its
     // trailer aside).

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -526,6 +527,62 @@ TEST(PhysicsDeterminism, TwoIdenticalRunsGiveIdenticalTrajectories) {
     const std::uint64_t first = runScene();
     const std::uint64_t second = runScene();
     EXPECT_EQ(first, second);
+}
+
+} // namespace
+
+namespace {
+
+// Physics steps at 50 Hz under frames at 60 Hz: the simulated pose moves by no step or one
+// from frame to frame, while the pose drawn (and followed by cameras) moves evenly.
+TEST_F(PhysicsScene, ABodyMovingSteadilyIsDrawnAtEvenlySpacedPosesAcrossFrames) {
+    Object& cart = sphere("cart", Vec3{0.0f, 5.0f, 0.0f}, 0.5f);
+    Object& lamp = world.createObject("lamp", &cart); // drawn with its body
+    lamp.transform().setLocalPosition(Vec3{0.0f, 1.0f, 0.0f});
+    Object& post = box("post", Vec3{0.0f, -20.0f, 0.0f}, Vec3{1.0f}); // static: drawn where it is
+    Rigidbody& rb = body(cart, false);
+    rb.setDrag(0.0f);
+    rb.setAngularDrag(0.0f);
+    rb.setVelocity(Vec3{3.0f, 0.0f, 0.0f});
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (int i = 0; i < 6; ++i)
+        world.step(kFrame);
+    std::vector<float> drawn, simulated;
+    for (int i = 0; i < 24; ++i) {
+        world.step(kFrame);
+        const Transform& t = cart.transform();
+        ASSERT_TRUE(t.hasRenderPose());
+        drawn.push_back(t.renderPosition().x);
+        simulated.push_back(t.position().x);
+        const Mat4 shown = t.renderMatrix();
+        EXPECT_NEAR(shown[3].x, t.renderPosition().x, 1e-5f);
+        expectNear(lamp.transform().renderPosition(), t.renderPosition() + Vec3{0.0f, 1.0f, 0.0f}, 1e-5f);
+        expectNear(Vec3(lamp.transform().renderMatrix()[3]), lamp.transform().renderPosition(), 1e-5f);
+        EXPECT_FALSE(post.transform().hasRenderPose());
+        EXPECT_EQ(post.transform().renderMatrix(), post.transform().localToWorldMatrix());
+    }
+    std::set<int> simulatedSteps;
+    for (std::size_t i = 1; i < drawn.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(drawn[i] - drawn[i - 1], 3.0f * kFrame, 1e-4f);
+        simulatedSteps.insert(
+            static_cast<int>(std::lround((simulated[i] - simulated[i - 1]) / (3.0f * kStep))));
+        // Drawn within the last step, never ahead of the simulation.
+        EXPECT_LE(drawn[i], simulated[i] + 1e-5f);
+        EXPECT_GE(drawn[i], simulated[i] - 3.0f * kStep - 1e-5f);
+    }
+    EXPECT_EQ(simulatedSteps, (std::set<int>{0, 1})) << "the simulation itself moves in whole steps";
+
+    // A script's move shows at once, where the transform now is, until the next step.
+    cart.transform().setPosition(Vec3{50.0f, 5.0f, 0.0f});
+    EXPECT_FALSE(cart.transform().hasRenderPose());
+    EXPECT_EQ(cart.transform().renderPosition(), cart.transform().position());
+    EXPECT_EQ(lamp.transform().renderPosition(), lamp.transform().position());
+    // A kinematic body is drawn where it is.
+    rb.setIsKinematic(true);
+    for (int i = 0; i < 3; ++i)
+        world.step(kFrame);
+    EXPECT_FALSE(cart.transform().hasRenderPose());
 }
 
 } // namespace

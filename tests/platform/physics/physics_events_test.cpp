@@ -1,4 +1,7 @@
 // Trigger and collision hooks: order, who receives them, how disabling and removal end them.
+#include <functional>
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -507,6 +510,57 @@ TEST_F(PhysicsScene, LayerOfAPartDecidesForThatPart) {
     body0.getComponent<Rigidbody>()->setVelocity(Vec3{0.0f});
     steps(60);
     EXPECT_NEAR(body0.transform().position().y, 0.5f, 0.02f);
+}
+
+} // namespace
+
+namespace {
+
+// A trigger overlaps a shape while the two interpenetrate, however little, and not while a
+// gap, however small, parts them: for each kind of shape against a trigger box, and a trigger
+// sphere (whose whole body is its rounding) against a box.
+TEST_F(PhysicsScene, ATriggerOverlapsWhileTheShapesInterpenetrateAndNotAcrossAGap) {
+    struct Case {
+        const char* name;
+        std::function<void(Object&)> shape; // on the body's object; reaches 0.5 along -x from its centre
+        bool sphereZone;
+    };
+    const Case cases[] = {
+        {"box", [](Object& o) { o.addComponent<BoxCollider>().setSize(Vec3{1.0f}); }, false},
+        {"sphere", [](Object& o) { o.addComponent<SphereCollider>().setRadius(0.5f); }, false},
+        {"capsule lying along x",
+         [](Object& o) {
+             auto& c = o.addComponent<CapsuleCollider>();
+             c.setRadius(0.25f);
+             c.setHeight(1.0f);
+             c.setDirection(0);
+         },
+         false},
+        {"box against a sphere zone", [](Object& o) { o.addComponent<BoxCollider>().setSize(Vec3{1.0f}); },
+         true},
+    };
+    for (const Case& c : cases) {
+        for (const float gap : {-0.02f, 0.02f}) {
+            SCOPED_TRACE(std::string(c.name) + (gap < 0.0f ? " overlapping" : " apart"));
+            World w{quietSettings()};
+            Calls heard;
+            Object& zone = w.createObject("zone");
+            if (c.sphereZone)
+                zone.addComponent<SphereCollider>().setRadius(1.0f);
+            else
+                zone.addComponent<BoxCollider>().setSize(Vec3{2.0f});
+            zone.getComponent<Collider>()->setIsTrigger(true);
+            zone.addComponent<Recorder>(heard, "zone");
+            Object& thing = w.createObject("thing");
+            thing.transform().setPosition(Vec3{1.0f + 0.5f + gap, 0.0f, 0.0f});
+            c.shape(thing);
+            auto& rb = thing.addComponent<Rigidbody>();
+            rb.setIsKinematic(true);
+            for (int i = 0; i < 3; ++i)
+                w.step(0.02f);
+            EXPECT_EQ(!having(heard, "triggerEnter").empty(), gap < 0.0f);
+        }
+    }
 }
 
 } // namespace
