@@ -7,8 +7,11 @@
 #include "menus/scene_loading.h"
 #include "menus/top_bar_menu_manager.h"
 #include "meta/daily_reward_popup.h"
+#include "meta/turn_phone_panel.h"
 #include "platform/core/world.h"
+#include "platform/kits/cross_promotion.h"
 #include "platform/kits/daily_calendar.h"
+#include "platform/kits/toast.h"
 #include "platform/os/url_opener.h"
 #include "state/game_constants.h"
 #include "state/player_data_controller.h"
@@ -52,8 +55,15 @@ void MainMenuManager::RefreshTopBar() {
 }
 
 void MainMenuManager::update() {
-    if (world().input().getBackKeyDown())
-        OnClick_HandleBackMenu();
+    if (!world().input().getBackKeyDown() || TurnPhonePanel::Showing(world()))
+        return;
+    // The More Games list lies over everything: the back key closes it first.
+    engine::CrossPromotion& promotion = world().service<engine::CrossPromotion>();
+    if (promotion.isShowing()) {
+        promotion.close();
+        return;
+    }
+    OnClick_HandleBackMenu();
 }
 
 engine::Object* MainMenuManager::MenuObject(MenuNames menuName) const {
@@ -166,5 +176,6 @@ engine::Routine MainMenuManager::LoadScene(std::string a) {
 }
 
 void MainMenuManager::RateUsLike() {
-    engine::openUrl(world(), appStorePageUrl);
+    if (!engine::openUrl(world(), appStorePageUrl))
+        engine::showToast(world(), "Could not open the link");
 }

@@ -4,6 +4,7 @@
 #include "menus/menu_audio.h"
 #include "menus/top_bar_menu_manager.h"
 #include "platform/core/world.h"
+#include "platform/kits/toast.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/game_constants.h"
@@ -109,8 +110,10 @@ void MapSelectionMenuManager::OnClick_UnlockMapWithCash() {
     // The button only shows for a locked map; an open one must never be paid for again.
     if (!map.isLocked)
         return;
-    if (record.playerCash < static_cast<float>(map.unlockPrice))
+    if (record.playerCash < static_cast<float>(map.unlockPrice)) {
+        engine::showToast(world(), "Not enough cash: this map costs " + std::to_string(map.unlockPrice));
         return;
+    }
     record.playerCash -= static_cast<float>(map.unlockPrice);
     map.isLocked = false;
     SaveRecord();

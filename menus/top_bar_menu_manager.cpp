@@ -4,6 +4,7 @@
 #include "menus/menu_audio.h"
 #include "platform/core/math.h"
 #include "platform/core/world.h"
+#include "platform/kits/toast.h"
 #include "platform/os/url_opener.h"
 #include "platform/ui/text.h"
 #include "state/player_data.h"
@@ -28,7 +29,8 @@ void TopBarMenuManager::OnClick_OpenSettings() {
 
 void TopBarMenuManager::OnClick_MoreGames() {
     PlayClickSound();
-    engine::openUrl(world(), moreGamesUrl);
+    if (!engine::openUrl(world(), moreGamesUrl))
+        engine::showToast(world(), "Could not open the link");
 }
 
 void TopBarMenuManager::OnClick_Back() {

@@ -2,12 +2,14 @@
 
 #include "meta/meta_audio.h"
 #include "platform/core/world.h"
+#include "platform/kits/toast.h"
 #include "platform/os/url_opener.h"
 #include "state/player_data_controller.h"
 
 void AskRateUs::OpenLink() {
     PlayButtonClick();
-    world().service<engine::UrlOpener>().open(storePageUrl);
+    if (!world().service<engine::UrlOpener>().open(storePageUrl))
+        engine::showToast(world(), "Could not open the link");
     answered();
 }
 

@@ -150,11 +150,18 @@ std::vector<engine::LocalizationLanguage> LocalizationLanguages() {
     return out;
 }
 
+std::vector<std::string> GameWordNames() {
+    std::vector<std::string> out(kWordNames.begin(), kWordNames.end());
+    out.insert(out.end(), kMenuWordNames.begin(), kMenuWordNames.end());
+    const std::vector<std::string>& kit = engine::kitWordNames();
+    out.insert(out.end(), kit.begin(), kit.end());
+    return out;
+}
+
 bool LoadGameWords(engine::World& world) {
     engine::Localization& kit = world.service<engine::Localization>();
     std::string error;
-    if (kit.load(WordTable(), std::vector<std::string>(kWordNames.begin(), kWordNames.end()),
-                 LocalizationLanguages(), error))
+    if (kit.load(WordTable(), GameWordNames(), LocalizationLanguages(), error))
         return true;
     world.log().error("The word table cannot be used: " + error);
     return false;

@@ -105,6 +105,14 @@ inline constexpr int kWordCount = 85;
 /// The word ids' names, by value.
 extern const std::array<const char*, kWordCount> kWordNames;
 
+/// Words of the menus beyond the WordIDs, shown by name ("PrivacyID", "RateUsID"); the table
+/// also holds the kits' own words (engine::kitWordNames). The kit numbers them after the
+/// WordIDs, these first.
+inline constexpr std::array<const char*, 2> kMenuWordNames{{"PrivacyID", "RateUsID"}};
+/// Every word the table holds, in the kit's order: the WordIDs by value, the menus' words,
+/// the kits' words.
+std::vector<std::string> GameWordNames();
+
 /// The supported languages; the values are sparse and fixed.
 enum class SupportedLanguages : std::int32_t {
     Arabic = 1,

@@ -6,13 +6,15 @@ void Barometer::awake() {
     nAcc.emplace(world().random());
     height = lastHeight = transform().position().y;
     verticalSpeed = lastSpeed = verticalAcc = 0.0f;
+    m_speedOf = spanDifference(height);
+    m_accOf = spanDifference(0.0f);
 }
 
 void Barometer::fixedUpdate() {
     const float dt = time().deltaTime();
     height = transform().position().y;
-    verticalSpeed = (height - lastHeight) / dt;
-    verticalAcc = (verticalSpeed - lastSpeed) / dt;
+    verticalSpeed = m_speedOf.next(height, dt);
+    verticalAcc = m_accOf.next(verticalSpeed, dt);
     lastHeight = height;
     lastSpeed = verticalSpeed;
 }

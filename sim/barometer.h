@@ -1,9 +1,11 @@
 #pragma once
-// Height of the drone with its vertical speed and acceleration (finite differences).
+// Height of the drone with its vertical speed and acceleration (finite differences over a
+// fixed time span, see spanDifference).
 #include <optional>
 
 #include "platform/core/world.h"
 #include "sim/noise_adder.h"
+#include "sim/span_difference.h"
 
 class Barometer : public engine::Component {
 public:
@@ -27,4 +29,6 @@ private:
     std::optional<noiseAdder> nHeight;
     std::optional<noiseAdder> nSpeed;
     std::optional<noiseAdder> nAcc;
+    spanDifference m_speedOf;
+    spanDifference m_accOf;
 };

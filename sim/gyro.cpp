@@ -37,15 +37,15 @@ void Gyro::fixedUpdate() {
     const engine::Vec3 po2 = o2->transform().position();
 
     const float p = (pv2.y + po2.y) * 0.5f - (pv1.y + po1.y) * 0.5f;
-    pitchVel = (p - lastPitch) / dt;
-    pitchAcc = (pitchVel - lastPitchVel) / dt;
+    pitchVel = m_pitchRate.next(p, dt);
+    pitchAcc = m_pitchVelRate.next(pitchVel, dt);
     lastPitch = p;
     lastPitchVel = pitchVel;
     pitch = p / distanceBetweenHelixes;
 
     const float r = (pv2.y + po1.y) * 0.5f - (pv1.y + po2.y) * 0.5f;
-    rollVel = (r - lastRoll) / dt;
-    rollAcc = (rollVel - lastRollVel) / dt;
+    rollVel = m_rollRate.next(r, dt);
+    rollAcc = m_rollVelRate.next(rollVel, dt);
     lastRoll = r;
     lastRollVel = rollVel;
     roll = r / distanceBetweenHelixes;

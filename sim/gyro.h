@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "sim/noise_adder.h"
 #include "sim/rotor.h"
+#include "sim/span_difference.h"
 
 class Gyro : public engine::Component {
 public:
@@ -50,4 +51,9 @@ private:
     std::optional<noiseAdder> nPitch;
     std::optional<noiseAdder> nPitchSpeed;
     std::optional<noiseAdder> nPitchAcc;
+    // The rates are differences over a fixed time span (see spanDifference), from 0 at start.
+    spanDifference m_pitchRate;
+    spanDifference m_pitchVelRate;
+    spanDifference m_rollRate;
+    spanDifference m_rollVelRate;
 };

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "app/farm/game_options.h"
+#include "app/farm/layout_audit_command.h"
 #include "content/game/game_content.h"
 #include "content/game/game_run.h"
 #include "level/level_script_commands.h"
@@ -18,6 +19,7 @@
 #include "menus/menu_script_commands.h"
 #include "meta/fps_display.h"
 #include "platform/core/clock.h"
+#include "platform/core/display.h"
 #include "platform/core/runner.h"
 #include "platform/core/world.h"
 #include "platform/kits/kit_script_commands.h"
@@ -26,6 +28,7 @@
 #include "platform/os/url_opener.h"
 #include "platform/script/script_runner.h"
 #include "platform/window/game_window.h"
+#include "platform/window/screenshot.h"
 #include "state/save_tool.h"
 
 namespace {
@@ -80,6 +83,8 @@ int runGame(const GameOptions& options) {
             world.service<engine::ShareSheet>().setClipboardWriter(
                 [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
             engine::WindowOptions window;
+            window.window.width = options.width;
+            window.window.height = options.height;
             window.frames = options.frames;
             window.screenshotPath = options.screenshot;
             if (!options.screenshot.empty())
@@ -113,10 +118,49 @@ int runScript(const GameOptions& options) {
     engine::ScriptRunner runner(world, engine::ScriptRunnerSettings{.frameSeconds = options.frameSeconds});
     addLevelScriptCommands(runner); // the menus' commands with it
     engine::addKitScriptCommands(runner);
+    addLayoutAuditCommand(runner);
+    // In a window when a display is there: every frame of the script is drawn and shown, and
+    // `screenshot` writes it. The sound stays off, as in a headless run.
+    std::unique_ptr<engine::GameWindow> game;
+    if (!options.headless && engine::displayAvailable()) {
+        engine::WindowOptions window;
+        window.window.width = options.width;
+        window.window.height = options.height;
+        window.window.vsync = false;
+        window.sound = false;
+        std::string error;
+        game = engine::GameWindow::open(world, window, error);
+        if (game == nullptr) {
+            world.log().error("No window: " + error);
+            return engine::kScriptError;
+        }
+        runner.frames().setStepper([&game](float seconds) { game->frame(seconds); });
+    } else {
+        world.service<engine::Display>().setSize(options.width, options.height);
+    }
+    runner.addCommand(
+        "screenshot",
+        [](engine::ScriptContext& ctx, std::string_view file) {
+            if (!ctx.world().service<engine::Screenshot>().hasSource())
+                return engine::CommandResult::fail("screenshot " + std::string(file) +
+                                                   ": no window to take it from (run with a display, "
+                                                   "e.g. under xvfb-run, and without --headless)");
+            // The launch's first frame, when the script begins with a picture of it.
+            if (ctx.world().time().frameCount() == 0)
+                ctx.frames().frames(1);
+            if (!ctx.world().service<engine::Screenshot>().writePng(std::string(file)))
+                return engine::CommandResult::fail("screenshot " + std::string(file) + ": not written");
+            return engine::CommandResult::ok();
+        },
+        [](std::string_view args) {
+            return args.empty() ? std::string("screenshot needs a FILE") : std::string();
+        });
     if (!loadLaunchScene(world))
         return engine::kScriptError;
-    const engine::ScriptOutcome outcome = runner.runFile(options.script);
-    world.log().info("Script " + options.script +
+    const engine::ScriptOutcome outcome = options.script.empty()
+                                              ? runner.runText(kAuditLayoutScript, "audit-layout")
+                                              : runner.runFile(options.script);
+    world.log().info("Script " + (options.script.empty() ? std::string("audit-layout") : options.script) +
                      (outcome.status == engine::kScriptPassed ? " passed" : " failed") + " after " +
                      std::to_string(outcome.commandsRun) + " commands, in " + whereTheRunIs(world));
     return outcome.status;
@@ -146,7 +190,7 @@ int main(int argc, char** argv) {
         return save::SaveToJsonCommand(saveFile, std::cout, std::cerr);
     if (*fromJson)
         return save::SaveFromJsonCommand(jsonFile, saveFile, std::cerr);
-    if (!options.script.empty())
+    if (!options.script.empty() || options.auditLayout)
         return runScript(options);
     return runGame(options);
 }

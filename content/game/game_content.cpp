@@ -5,6 +5,7 @@
 #include "content/game/level_work.h"
 #include "content/game/menu_popups.h"
 #include "content/game/menu_scene.h"
+#include "content/game/menu_skin.h"
 #include "content/game/splash_scene.h"
 #include "menus/menu_operations.h"
 #include "meta/meta_operations.h"
@@ -18,6 +19,7 @@ void registerGameScenes(engine::World& world) {
     registerWorldOperations();
     content::registerWorldContentOperations();
     content::registerGameAssets(world);
+    skin::registerSkin(world);
     registerWorldPartsAssets(world);
     content::configureRewardKits(world);
     world.scenes().registerScene(kLaunchScene, content::buildSplashScene);

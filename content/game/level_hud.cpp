@@ -5,6 +5,7 @@
 
 #include "content/game/default_data.h"
 #include "content/game/game_assets.h"
+#include "content/game/menu_skin.h"
 #include "content/game/menu_widgets.h"
 #include "content/game/player_templates.h"
 #include "level/dialogue_system.h"
@@ -30,10 +31,12 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/key_button.h"
+#include "platform/ui/press_spring.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_skin.h"
 #include "platform/visual/animator.h"
 #include "platform/visual/line_renderer.h"
 #include "world/parts/third_person_control.h"
@@ -48,11 +51,12 @@ namespace content {
 
 namespace {
 
-const Color kGo{0.36f, 0.72f, 0.26f, 1.0f};
-const Color kButton{0.98f, 0.76f, 0.22f, 1.0f};
-const Color kQuiet{0.85f, 0.85f, 0.82f, 1.0f};
-const Color kCard{0.1f, 0.16f, 0.1f, 0.78f};
-const Color kWindowColour{0.96f, 0.93f, 0.84f, 1.0f};
+const Color kGo = skin::colour::primary;
+const Color kButton = skin::colour::secondary;
+const Color kQuiet = skin::colour::neutral;
+const Color kCard = skin::colour::plate;
+const Color kWindowColour = skin::colour::window;
+using skin::Icon;
 
 template <class T>
 engine::Ref<T> ref(T& target) {
@@ -95,6 +99,25 @@ engine::Text& light(engine::Text& text) {
     return text;
 }
 
+// White, bold and outlined: a text straight over the 3D view.
+engine::Text& overTheView(engine::Text& text) {
+    light(text).setBold(true);
+    text.setEffect(engine::TextEffect::Outline, {0.04f, 0.08f, 0.03f, 0.9f}, 2.0f);
+    return text;
+}
+
+// A card behind texts over the view, rounded like the rest of the skin.
+engine::Image& card(Object& parent, std::string name, const RectSpec& layout) {
+    engine::Image& c = addPanel(parent, std::move(name), layout, kCard);
+    engine::applySkinSprite(c, skin::kPanel);
+    return c;
+}
+
+engine::Button& withIcon(engine::Button& button, Icon icon) {
+    addButtonIcon(button, icon);
+    return button;
+}
+
 // A window over a dimmed screen; the dimmer takes the pointer so nothing beneath is pressed.
 Object& window(Object& parent, std::string name, Vec2 size, std::string title) {
     Object& popup = addPopupPanel(parent, std::move(name), std::move(title), size);
@@ -104,19 +127,23 @@ Object& window(Object& parent, std::string name, Vec2 size, std::string title) {
 // A window without a dimmer of its own (it sits over another).
 Object& plainWindow(Object& parent, std::string name, const RectSpec& layout, std::string title) {
     engine::Image& w = addPanel(parent, std::move(name), layout, kWindowColour);
+    engine::applySkinSprite(w, skin::kWindow);
     addText(w.object(), "Title",
-            centred({0, layout.sizeDelta.y * 0.5f - 36.0f}, {layout.sizeDelta.x - 40.0f, 48.0f}),
-            std::move(title), 32);
+            centred({0, layout.sizeDelta.y * 0.5f - 40.0f}, {layout.sizeDelta.x - 40.0f, 48.0f}),
+            std::move(title), 34)
+        .setBold(true);
     return w.object();
 }
 
 engine::Slider& slider(Object& parent, const std::string& name, Vec2 position) {
     engine::Image& track = addPanel(parent, name, centred(position, {300, 26}), {0.55f, 0.55f, 0.55f, 1});
+    engine::applySkinSprite(track, skin::kTrack);
     Object& fill = engine::createUiObject(
         track.object(), "Fill",
         RectSpec{.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .sizeDelta = {0, 0}});
     fill.addComponent<engine::Image>().setColor(kGo);
     fill.getComponent<engine::Image>()->setRaycastTarget(false);
+    engine::applySkinSprite(*fill.getComponent<engine::Image>(), skin::kTrack);
     auto& s = track.object().addComponent<engine::Slider>();
     s.setFillRect(fill.getComponent<engine::RectTransform>());
     return s;
@@ -148,10 +175,15 @@ void buildGameplay(Object& canvas, HudMenuManager& hud, GameplayMenuManager& gam
     gameplay.hudMenu = ref(hud);
 
     addButton(panel, "PauseButton", at({0, 1}, {24, -24}, {84, 72}), "II", kButton, gameplay,
-              "GameplayMenuManager.OnClick_Pause");
+              "GameplayMenuManager.OnClick_Pause")
+        .object()
+        .findChild("Label")
+        ->getComponent<engine::Text>()
+        ->setFontSize(32);
 
     engine::Image& frame =
-        addPanel(panel, "MinimapFrame", at({1, 1}, {-20, -20}, {236, 236}), {0.1f, 0.14f, 0.1f, 0.85f});
+        addPanel(panel, "MinimapFrame", at({1, 1}, {-24, -24}, {236, 236}), {0.1f, 0.14f, 0.1f, 0.85f});
+    engine::applySkinSprite(frame, skin::kPanel);
     frame.setRaycastTarget(false);
     engine::Image& map = addPanel(frame.object(), "Minimap", RectSpec::stretch(8.0f), Color::white());
     map.setRaycastTarget(false);
@@ -169,11 +201,13 @@ void buildGameplay(Object& canvas, HudMenuManager& hud, GameplayMenuManager& gam
 
     engine::Image& bar =
         addPanel(panel, "ProgressBar", at({0.5f, 1}, {0, -30}, {420, 28}), {0.2f, 0.2f, 0.2f, 0.8f});
+    engine::applySkinSprite(bar, skin::kTrack);
     Object& fill = engine::createUiObject(
         bar.object(), "Fill",
         RectSpec{.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .sizeDelta = {0, 0}});
     fill.addComponent<engine::Image>().setColor(kGo);
     fill.getComponent<engine::Image>()->setRaycastTarget(false);
+    engine::applySkinSprite(*fill.getComponent<engine::Image>(), skin::kTrack);
     auto& progress = bar.object().addComponent<engine::Slider>();
     progress.setFillRect(fill.getComponent<engine::RectTransform>());
     progress.setInteractable(false);
@@ -181,7 +215,7 @@ void buildGameplay(Object& canvas, HudMenuManager& hud, GameplayMenuManager& gam
     bar.object().setActive(false);
     gameplay.progressBar = ref(progress);
 
-    engine::Image& info = addPanel(panel, "InfoPopup", at({0.5f, 1}, {0, -76}, {620, 72}), kCard);
+    engine::Image& info = card(panel, "InfoPopup", at({0.5f, 1}, {0, -76}, {620, 72}));
     info.setRaycastTarget(false);
     gameplay.inforPopupText = ref(light(addText(info.object(), "InfoText", RectSpec::stretch(8.0f), "", 30)));
     info.object().setActive(false);
@@ -189,13 +223,14 @@ void buildGameplay(Object& canvas, HudMenuManager& hud, GameplayMenuManager& gam
 
     // The field card slides in as a whole: its animator sits on a holder that stays active.
     Object& holder = engine::createUiObject(panel, "FieldInfo", at({0, 0.5f}, {24, 80}, {360, 120}));
-    engine::Image& card = addPanel(holder, "Card", RectSpec::stretch(), kCard);
-    card.setRaycastTarget(false);
+    engine::Image& fieldCard = card(holder, "Card", RectSpec::stretch());
+    fieldCard.setRaycastTarget(false);
     gameplay.fieldOwnerNameText =
-        ref(light(addText(card.object(), "OwnerName", centred({0, 24}, {340, 40}), "", 28)));
+        ref(light(addText(fieldCard.object(), "OwnerName", centred({0, 24}, {340, 40}), "", 28)));
+    gameplay.fieldOwnerNameText->setBold(true);
     gameplay.fieldTypeNameText =
-        ref(light(addText(card.object(), "FieldTypeName", centred({0, -24}, {340, 36}), "", 24)));
-    card.object().setActive(false);
+        ref(light(addText(fieldCard.object(), "FieldTypeName", centred({0, -24}, {340, 36}), "", 24)));
+    fieldCard.object().setActive(false);
     auto& cardAnimator = holder.addComponent<engine::Animator>();
     engine::AnimatorClip show{.name = "Show", .duration = 0.3f};
     show.tracks.push_back(
@@ -215,7 +250,7 @@ void buildGameplay(Object& canvas, HudMenuManager& hud, GameplayMenuManager& gam
     gameplay.fieldInfoAnim = ref(cardAnimator);
 
     // The conversation: the whole panel is its tap button.
-    engine::Image& talk = addPanel(panel, "DialoguePanel", at({0.5f, 0}, {0, 40}, {640, 130}), kCard);
+    engine::Image& talk = card(panel, "DialoguePanel", at({0.5f, 0}, {0, 40}, {640, 130}));
     auto& dialogue = talk.object().addComponent<DialogueSystem>();
     auto& tap = talk.object().addComponent<engine::Button>();
     tap.onClick.addCall(dialogue, "DialogueSystem.NextDialogue");
@@ -262,14 +297,15 @@ Object& buildOnFootControls(Object& canvas) {
     engine::Image& action = addPanel(set, "ActionButton", at({1, 0}, {-80, 300}, {140, 140}), kButton,
                                      picture(world, sprite::kRound));
     action.object().addComponent<engine::KeyButton>().setKey(engine::Key::E);
-    addText(action.object(), "Label", RectSpec::stretch(), "E", 48);
+    addText(action.object(), "Label", RectSpec::stretch(), "E", 48).setBold(true);
+    action.object().addComponent<engine::PressSpring>();
     action.object().setActive(false);
     control.actionButton = ref(action.object());
 
     engine::Image& caution = addPanel(set, "Caution", at({0.5f, 1}, {0, -160}, {96, 96}), Color::white(),
                                       picture(world, sprite::kCaution));
     caution.setRaycastTarget(false);
-    light(addText(caution.object(), "Label", centred({0, -70}, {360, 40}), "Too high! Fly lower", 26));
+    overTheView(addText(caution.object(), "Label", centred({0, -70}, {360, 40}), "Too high! Fly lower", 26));
     caution.object().setActive(false);
     control.caution = ref(caution.object());
     set.setActive(false);
@@ -305,7 +341,7 @@ Object& buildVehicleControls(Object& canvas, GameplayMenuManager& gameplay) {
     for (const auto& [name, caption] : captions)
         if (Object* control = buttons.object().findChild(name);
             control != nullptr && control->getComponentInChildren<engine::Text>(true) == nullptr)
-            light(addText(*control, "Label", RectSpec::stretch(4.0f), caption, 30));
+            overTheView(addText(*control, "Label", RectSpec::stretch(4.0f), caption, 30));
     // The cutter switch: the kit makes its place, the level its button and hint.
     if (Object* cutter = buttons.object().findChild("HarvesterControl")) {
         // Set, not left to the set's first wake: the set starts hidden.
@@ -315,10 +351,10 @@ Object& buildVehicleControls(Object& canvas, GameplayMenuManager& gameplay) {
             button = &cutter->addComponent<engine::Button>();
         button->onClick.addCall(gameplay, "GameplayMenuManager.On_ClickHarvester");
         if (cutter->findChild("Label") == nullptr)
-            addText(*cutter, "Label", RectSpec::stretch(4.0f), "Cutter", 24);
+            overTheView(addText(*cutter, "Label", RectSpec::stretch(4.0f), "Cutter", 24));
         if (Object* hint = cutter->findChild("Hint");
             hint != nullptr && hint->getComponent<engine::Text>() == nullptr)
-            light(addText(*hint, "Text", centred({0, 0}, {300, 40}), "Switch the cutter on", 24));
+            overTheView(addText(*hint, "Text", centred({0, 0}, {300, 40}), "Switch the cutter on", 24));
     }
     buttons.object().setActive(false);
     return buttons.object();
@@ -338,11 +374,15 @@ LevelObjectiveMenuManager& buildObjective(Object& canvas, HudMenuManager& hud, i
     engine::Image& image = addPanel(w, "LevelImage", centred({-250, 20}, {240, 240}), Color::white());
     image.setRaycastTarget(false);
     objective.levelImage = ref(image);
+    addPanel(w, "LevelImageFrame", centred({-250, 20}, {262, 262}), Color::white(),
+             picture(world, skin::kFrame))
+        .setType(engine::ImageType::Sliced);
     objective.levelDescription = ref(addText(w, "LevelDescription", centred({130, 20}, {460, 240}), "", 30,
                                              engine::TextAnchor::UpperLeft));
     objective.typingSound = world.service<engine::AudioClips>().find(clip::kTyping);
-    addButton(w, "PlayButton", centred({0, -180}, {260, 76}), "Play", kGo, objective,
-              "LevelObjectiveMenuManager.OnClick_Play");
+    withIcon(addButton(w, "PlayButton", centred({0, -180}, {260, 76}), "Play", kGo, objective,
+                       "LevelObjectiveMenuManager.OnClick_Play"),
+             Icon::Play);
     hud.levelObjectiveMenu = ref(objective);
     return objective;
 }
@@ -353,7 +393,9 @@ void buildPause(Object& canvas, HudMenuManager& hud) {
     auto& pause = root.addComponent<GamePauseMenuManager>();
     pause.hudMenu = ref(hud);
     const std::string op = "GamePauseMenuManager.";
-    addButton(w, "ResumeButton", centred({0, 170}, {300, 70}), "Resume", kGo, pause, op + "OnClick_Resume");
+    withIcon(addButton(w, "ResumeButton", centred({0, 160}, {300, 70}), "Resume", kGo, pause,
+                       op + "OnClick_Resume"),
+             Icon::Play);
     addText(w, "MusicLabel", centred({-200, 80}, {220, 40}), "Music", 28, engine::TextAnchor::MiddleLeft);
     pause.bgmToggle = ref(switchToggle(pause, w, "BgmToggle", {60, 80}));
     addText(w, "SoundLabel", centred({-200, 20}, {220, 40}), "Sound", 28, engine::TextAnchor::MiddleLeft);
@@ -364,8 +406,9 @@ void buildPause(Object& canvas, HudMenuManager& hud) {
     pause.cameraSensitivitySlider = ref(slider(w, "CameraSensitivitySlider", {110, -100}));
     addButton(w, "RetryButton", centred({-150, -200}, {240, 70}), "Retry", kButton, pause,
               op + "OnClick_Retry");
-    addButton(w, "MainMenuButton", centred({150, -200}, {240, 70}), "Main Menu", kQuiet, pause,
-              op + "OnClick_MainMenu");
+    withIcon(addButton(w, "MainMenuButton", centred({150, -200}, {240, 70}), "Main Menu", kQuiet, pause,
+                       op + "OnClick_MainMenu"),
+             Icon::Back);
     hud.pauseMenu = ref(pause);
 }
 
@@ -380,36 +423,43 @@ void buildGameOver(Object& canvas, HudMenuManager& hud) {
     // The reward panel lies over the middle of the completed panel, its buttons below it.
     Object& complete =
         plainWindow(root, "LevelCompletePopup", centred({0, 0}, {800, 560}), "Level Complete!");
-    addPanel(complete, "Coin", centred({-100, 150}, {56, 56}), Color::white(), picture(world, sprite::kCoin))
+    addPanel(complete, "Coin", centred({-100, 150}, {56, 56}), Color::white(),
+             picture(world, skin::iconName(Icon::Coin)))
         .setRaycastTarget(false);
     over.rewardCash = ref(addText(complete, "RewardCash", centred({40, 150}, {200, 60}), "0", 44,
                                   engine::TextAnchor::MiddleLeft));
     addButton(complete, "RetryButton", centred({-260, -215}, {220, 76}), "Retry", kButton, over,
               op + "OnClick_Retry");
-    addButton(complete, "NextButton", centred({0, -215}, {260, 76}), "Next", kGo, over, op + "OnClick_Next");
-    addButton(complete, "MainMenuButton", centred({260, -215}, {220, 76}), "Main Menu", kQuiet, over,
-              op + "OnClick_MainMenu");
+    withIcon(addButton(complete, "NextButton", centred({0, -215}, {260, 76}), "Next", kGo, over,
+                       op + "OnClick_Next"),
+             Icon::Play);
+    withIcon(addButton(complete, "MainMenuButton", centred({260, -215}, {220, 76}), "Main Menu", kQuiet, over,
+                       op + "OnClick_MainMenu"),
+             Icon::Back);
     over.levelCompletePopup = ref(complete);
 
     Object& reward = plainWindow(root, "LevelCollectRewardPopup", centred({0, -20}, {640, 300}), "Reward");
     over.collectRewardCash = ref(addText(reward, "CollectRewardCash", centred({0, 20}, {580, 100}), "", 30));
-    addButton(reward, "CollectButton", centred({0, -95}, {260, 70}), "Collect", kGo, over,
-              op + "OnclickCollect_Reward");
+    withIcon(addButton(reward, "CollectButton", centred({0, -95}, {260, 70}), "Collect", kGo, over,
+                       op + "OnclickCollect_Reward"),
+             Icon::Coin);
     over.levelCollectRewardPopup = ref(reward);
 
     Object& fail = plainWindow(root, "LevelFailPopup", centred({0, 0}, {700, 360}), "Level Failed");
     addButton(fail, "RetryButton", centred({-150, -80}, {260, 70}), "Retry", kButton, over,
               op + "OnClick_Retry");
-    addButton(fail, "MainMenuButton", centred({150, -80}, {260, 70}), "Main Menu", kQuiet, over,
-              op + "OnClick_MainMenu");
+    withIcon(addButton(fail, "MainMenuButton", centred({150, -80}, {260, 70}), "Main Menu", kQuiet, over,
+                       op + "OnClick_MainMenu"),
+             Icon::Back);
     over.levelFailPopup = ref(fail);
 
     Object& rate = plainWindow(root, "RateUsPrompt", centred({0, 0}, {600, 320}), "Enjoying the farm?");
     auto& ask = rate.addComponent<AskRateUs>();
     ask.storePageUrl = appStorePageUrl();
     addText(rate, "Message", centred({0, 30}, {540, 60}), "Tell us with a rating in the store.", 26);
-    addButton(rate, "RateButton", centred({-130, -90}, {220, 66}), "Rate now", kGo, ask,
-              "AskRateUs.OpenLink");
+    withIcon(addButton(rate, "RateButton", centred({-130, -90}, {220, 66}), "Rate now", kGo, ask,
+                       "AskRateUs.OpenLink"),
+             Icon::Star);
     addButton(rate, "LaterButton", centred({130, -90}, {220, 66}), "Later", kQuiet, ask,
               "AskRateUs.CloseRateUs");
     rate.setActive(false);
@@ -426,9 +476,8 @@ void buildGameOver(Object& canvas, HudMenuManager& hud) {
 HudMenuManager& buildLevelHud(World& world, int mapIndex) {
     Object& canvasObject = engine::createCanvas(world, "HUD");
     engine::Canvas& canvas = *canvasObject.getComponent<engine::Canvas>();
-    canvas.setScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    canvas.setScaleMode(engine::CanvasScaleMode::Expand);
     canvas.setReferenceResolution({1280.0f, 720.0f});
-    canvas.setMatchWidthOrHeight(0.5f);
     canvasObject.addComponent<engine::AudioSource>();
     auto& hud = canvasObject.addComponent<HudMenuManager>();
     hud.mainMenuName = "Menu";

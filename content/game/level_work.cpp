@@ -1,23 +1,25 @@
 #include "content/game/level_work.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "content/game/cart_hitch.h"
+#include "content/game/drone_load.h"
 #include "content/game/map_world.h"
 #include "content/game/race_finish.h"
 #include "content/game/worked_patches.h"
 #include "content/game/world_templates.h"
 #include "content/models/model_library.h"
-#include "level/dialogue_system.h"
-#include "level/dialogue_trigger.h"
+#include "level/gameplay_menu_manager.h"
 #include "level/hud_menu_manager.h"
 #include "level/level_manager.h"
 #include "meta/shop_item_controller.h"
 #include "platform/core/operations.h"
 #include "platform/core/world.h"
+#include "platform/kits/minimap/minimap_route.h"
 #include "platform/kits/vehicle/car_controller.h"
 #include "platform/kits/vehicle/trailer.h"
 #include "platform/physics/collider.h"
@@ -28,6 +30,7 @@
 #include "world/minimap_destination.h"
 #include "world/minimap_item_controller.h"
 #include "world/on_enable_action.h"
+#include "world/parts/drone_objects.h"
 #include "world/parts/navmesh_path_draw.h"
 #include "world/task_controller.h"
 #include "world/track_manager.h"
@@ -43,6 +46,8 @@ void LevelWork::start() {
 }
 
 void LevelWork::update() {
+    showDroneLoad();
+    moveSiteToRoute();
     if (goodsShown)
         return;
     HudMenuManager* hud = HudMenuManager::instance.get();
@@ -52,6 +57,37 @@ void LevelWork::update() {
     goodsShown = true;
     if (auto* goods = world().findObjectOfType<ShopItemController>())
         goods->BuyItems();
+}
+
+void LevelWork::moveSiteToRoute() {
+    Object* beacon = site.get();
+    HudMenuManager* hud = HudMenuManager::instance.get();
+    GameplayMenuManager* gameplay = hud != nullptr ? hud->gameplayMenu.get() : nullptr;
+    engine::MinimapRoute* route = gameplay != nullptr ? gameplay->minimapRoute.get() : nullptr;
+    const Object* to = route != nullptr ? route->destination() : nullptr;
+    if (beacon == nullptr || to == nullptr || to == beacon)
+        return;
+    // On the ground under it: the drone's checkpoints hang in the air.
+    const Vec3 at = to->transform().position();
+    const Vec3 now = beacon->transform().position();
+    if (at.x != now.x || at.z != now.z)
+        beacon->transform().setPosition(Vec3(at.x, now.y, at.z));
+}
+
+void LevelWork::showDroneLoad() {
+    DroneObjects* drone = DroneObjects::instance.get();
+    if (drone == nullptr || (&drone->object() == loadedDrone && current == loadedFor))
+        return;
+    loadedDrone = &drone->object();
+    loadedFor = current;
+    // The latest stage with zones so far: a stage of checkpoints after sowing keeps the seed.
+    for (int i = std::min(current, static_cast<int>(zoneWork.size()) - 1); i >= 0; --i)
+        if (const std::optional<TaskType> work = zoneWork[static_cast<std::size_t>(i)]) {
+            if (engine::Object* load = drone->Get(1))
+                if (auto* look = load->getComponent<DroneLoad>())
+                    look->Show(*work);
+            return;
+        }
 }
 
 void LevelWork::NextStage() {
@@ -231,14 +267,6 @@ Built buildStage(Object& stage, const StageLayout& s, LevelManager& level, const
     return out;
 }
 
-// The level's work decides its end: its conversations are talk only.
-void quietTalks(LevelManager& level) {
-    for (DialogueTrigger* talk : level.object().getComponentsInChildren<DialogueTrigger>(true)) {
-        talk->needLevelComplete = false;
-        talk->OnCompleteEvent.removeAll();
-    }
-}
-
 } // namespace
 
 namespace {
@@ -283,6 +311,15 @@ void checkAgainstMap(const MapWorkLayout& work, const MapLayout& map, std::strin
 
 } // namespace
 
+std::vector<bool> wonByWork(const MapWorkLayout* work, const MapLayout& map) {
+    std::vector<bool> out(map.levels.size(), false);
+    // The work's own checks make each level's last stage one that wins it.
+    if (work != nullptr)
+        for (std::size_t l = 0; l < out.size() && l < work->levels.size(); ++l)
+            out[l] = !work->levels[l].stages.empty();
+    return out;
+}
+
 const MapWorkLayout* levelWorkOf(engine::World& world, const MapLayout& map) {
     // The files are compiled in: read once per run, each fault said once.
     struct Read {
@@ -310,7 +347,9 @@ const MapWorkLayout* levelWorkOf(engine::World& world, const MapLayout& map) {
         }
     if (found == nullptr)
         world.log().error("The levels of \"" + map.name +
-                          "\" have no field work that reads: they are won by talking");
+                          "\" have no field work that reads: only their conversations can win them");
+    for (const std::string& e : unwinnableLevels(map, wonByWork(found, map), map.name))
+        world.log().error(e);
     checked.emplace(map.name, found);
     return found;
 }
@@ -322,6 +361,7 @@ bool buildLevelWork(Object& worldRoot, LevelManager& level, const MapLayout& map
     const LevelWorkLayout& layout = work->levels[index];
     const PlayerKind kind = map.levels[index].kind;
     auto& stages = worldRoot.addComponent<LevelWork>();
+    stages.site = engine::Ref<Object>(level.object().findChild("WorkSite"));
     std::vector<Object*> roots;
     for (std::size_t i = 0; i < layout.stages.size(); ++i) {
         Object& stage = child(worldRoot, "Stage " + std::to_string(i + 1));
@@ -334,6 +374,8 @@ bool buildLevelWork(Object& worldRoot, LevelManager& level, const MapLayout& map
         Object* next = i + 1 < roots.size() ? roots[i + 1] : nullptr;
         const Built built = buildStage(*roots[i], layout.stages[i], level, map, kind, stages, next, from);
         stages.targets.emplace_back(built.target);
+        stages.zoneWork.push_back(
+            layout.stages[i].kind == StageKind::Tasks ? std::optional(layout.stages[i].task) : std::nullopt);
         if (built.target != nullptr)
             from = built.target->transform().position();
         if (i > 0) {
@@ -361,7 +403,6 @@ bool buildLevelWork(Object& worldRoot, LevelManager& level, const MapLayout& map
     }
     if (kind != PlayerKind::Drone)
         stages.path = engine::Ref<NavmeshPathDraw>(work::pathLine(worldRoot).getComponent<NavmeshPathDraw>());
-    quietTalks(level);
     return true;
 }
 

@@ -8,15 +8,19 @@
 //   Cart             a grain cart for a vehicle that unloads without a trailer of its own
 //   Pieces           Ford, FordExit, FarmGate, Viewpoint, ViewSpot, LookAt, BackSpot
 //   PathLine         the ground path to the stage at hand (not in drone levels)
-// A level with work is won by its last stage; its conversations then end nothing (and the
-// farm's goods, which a winning conversation showed, come with the work's win).
+// The level's WorkSite beacon is moved to where the route leads.
+// A level with work is won by its last stage (and the farm's goods, which a winning
+// conversation shows, come with the work's win); its conversations, as its map writes them,
+// are talk along the way.
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "content/game/level_work_layout.h"
 #include "content/game/map_layout.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "state/enums.h"
 
 namespace engine {
 class Object;
@@ -32,10 +36,17 @@ public:
     /// Where each stage's work begins.
     std::vector<engine::Ref<engine::Object>> targets;
     engine::Ref<NavmeshPathDraw> path;
+    /// The work of each stage's task zones (none for stages without zones): in a drone level
+    /// the drone's zone load shows the one of the stage at hand.
+    std::vector<std::optional<TaskType>> zoneWork;
+    /// The level's work-site beacon: it stands where the HUD's route leads (the stage at hand,
+    /// a checkpoint after another), so that it never draws the player elsewhere.
+    engine::Ref<engine::Object> site;
 
     void start() override;
     /// Once the work has won the level (the level end is asked for with the win), the farm's
-    /// goods appear, as they do at every win.
+    /// goods appear, as they do at every win. The drone, once there, carries the load of the
+    /// stage at hand; the beacon follows the route.
     void update() override;
     /// Shows the stage after the last one shown.
     void NextStage();
@@ -44,8 +55,14 @@ public:
     int Current() const { return current; }
 
 private:
+    void showDroneLoad();
+    void moveSiteToRoute();
+
     int current = 0;
     bool goodsShown = false;
+    /// The drone and the stage whose load it was last given.
+    const engine::Object* loadedDrone = nullptr;
+    int loadedFor = -1;
 };
 
 namespace content {
@@ -57,6 +74,9 @@ bool buildLevelWork(engine::Object& worldRoot, LevelManager& level, const MapLay
 /// The work read for `map`, or null when its file is missing or faulty (each fault in the log
 /// of `world`, once per run).
 const MapWorkLayout* levelWorkOf(engine::World& world, const MapLayout& map);
+
+/// For each level of `map`: whether its work (from `work`, which may be null) wins it.
+std::vector<bool> wonByWork(const MapWorkLayout* work, const MapLayout& map);
 
 /// Registers the operations of the content's own components ("LevelWork.NextStage", ...).
 void registerWorldContentOperations();

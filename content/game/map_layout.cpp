@@ -339,11 +339,6 @@ void readLevel(Reader& r, const Json& j, const std::string& place, MapLayout& ma
     const std::string talks = Reader::member(place, "talks");
     r.array(j["talks"], talks,
             [&](const Json& talk, const std::string& at) { readTalk(r, talk, at, level, half); });
-    bool wins = false;
-    for (const TalkLayout& t : level.talks)
-        wins = wins || t.ends != TalkEnd::Nothing;
-    if (j["talks"].is_array() && !wins)
-        r.fail(talks, "no conversation ends the level, so it cannot be won");
     map.levels.push_back(std::move(level));
 }
 
@@ -512,6 +507,23 @@ engine::Vec3 buildingSize(BuildingKind kind) {
         return {5.0f, 14.0f, 5.0f};
     }
     return {1.0f, 1.0f, 1.0f};
+}
+
+std::vector<std::string> unwinnableLevels(const MapLayout& map, const std::vector<bool>& wonByWork,
+                                          std::string_view source) {
+    std::vector<std::string> out;
+    for (std::size_t l = 0; l < map.levels.size(); ++l) {
+        if (l < wonByWork.size() && wonByWork[l])
+            continue;
+        bool talkWins = false;
+        for (const TalkLayout& t : map.levels[l].talks)
+            talkWins = talkWins || t.ends != TalkEnd::Nothing;
+        if (!talkWins)
+            out.push_back(fmt::format("{}: levels[{}]: neither work nor a conversation ends the level, so it "
+                                      "cannot be won",
+                                      source, l));
+    }
+    return out;
 }
 
 MapLayoutRead readMapLayout(std::string_view text, std::string_view source) {

@@ -150,6 +150,12 @@ inline constexpr int kMaxLayoutDepth = 8;
 /// Reads and checks a layout. `source` names the file in the messages.
 MapLayoutRead readMapLayout(std::string_view text, std::string_view source);
 
+/// The levels of `map` that nothing can win, one message each naming `source` and the level's
+/// place. Level i is won by its field work when `wonByWork[i]` is true (a level past the end
+/// has none), or else by a conversation that ends it.
+std::vector<std::string> unwinnableLevels(const MapLayout& map, const std::vector<bool>& wonByWork,
+                                          std::string_view source);
+
 /// A layout file compiled into the game.
 struct MapLayoutFile {
     std::string_view name; ///< "green_valley.json"

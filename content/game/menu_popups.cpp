@@ -6,7 +6,9 @@
 
 #include "content/game/default_data.h"
 #include "content/game/game_assets.h"
+#include "content/game/menu_skin.h"
 #include "content/game/menu_widgets.h"
+#include "content/game/menu_words.h"
 #include "menus/main_menu_manager.h"
 #include "meta/daily_reward_popup.h"
 #include "meta/fps_display.h"
@@ -46,8 +48,8 @@ namespace content {
 
 namespace {
 
-const Color kButton{0.98f, 0.76f, 0.22f, 1.0f};
-const Color kGo{0.36f, 0.72f, 0.26f, 1.0f};
+const Color kButton = skin::colour::secondary;
+const Color kGo = skin::colour::primary;
 const Color kPanel{0.9f, 0.86f, 0.74f, 1.0f};
 
 template <class T>
@@ -340,8 +342,10 @@ void buildSettings(Object& canvas, MainMenuManager& nav) {
     engine::Button& change = addButton(w, "ChangeLanguageButton", centred({400, -160}, {240, 56}), "",
                                        kButton, popup, op + "OnClick_ChangeLanguage");
     localise(label(change), WordIDs::ChangeLanguageID);
-    addButton(w, "ChangeConsentButton", centred({-330, -160}, {240, 56}), "Privacy", kButton, popup,
-              op + "OnClick_ChangeConsent");
+    showWordOn(addButton(w, "ChangeConsentButton", centred({-330, -160}, {240, 56}), "Privacy", kButton,
+                         popup, op + "OnClick_ChangeConsent")
+                   .object(),
+               "Label", "PrivacyID");
 
     engine::Image& languages = addPanel(w, "ChangeLanguageSubPopup", RectSpec::stretch(), kPanel);
     wordText(languages.object(), "Title", {0, 250}, {600, 50}, WordIDs::ChangeLanguageID, 32);

@@ -8,7 +8,9 @@
 #include "content/game/game_assets.h"
 #include "content/game/map_pictures.h"
 #include "content/game/menu_popups.h"
+#include "content/game/menu_skin.h"
 #include "content/game/menu_widgets.h"
+#include "content/game/menu_words.h"
 #include "menus/farmer_selection_menu_manager.h"
 #include "menus/level_selection_menu_manager.h"
 #include "menus/level_ui_button.h"
@@ -30,6 +32,12 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_skin.h"
+#include "platform/visual/camera.h"
+#include "platform/visual/light.h"
+#include "platform/visual/material.h"
+#include "platform/visual/mesh_renderer.h"
+#include "platform/visual/resources.h"
 
 using engine::Color;
 using engine::Object;
@@ -42,10 +50,26 @@ namespace content {
 
 namespace {
 
-const Color kButton{0.98f, 0.76f, 0.22f, 1.0f};
-const Color kButtonMain{0.36f, 0.72f, 0.26f, 1.0f};
-const Color kBar{0.16f, 0.32f, 0.14f, 0.9f};
-const Color kStrip{0.0f, 0.0f, 0.0f, 0.25f};
+const Color kButton = skin::colour::secondary;
+const Color kButtonMain = skin::colour::primary;
+const Color kBar{0.1f, 0.22f, 0.09f, 0.88f};
+const Color kStrip{0.0f, 0.0f, 0.0f, 0.3f};
+using skin::Icon;
+
+/// A rectangle of `size` hung at `anchor` of its parent (fractions), its centre `position`
+/// from there.
+RectSpec hung(Vec2 anchor, Vec2 position, Vec2 size) {
+    return RectSpec{
+        .anchorMin = anchor, .anchorMax = anchor, .anchoredPosition = position, .sizeDelta = size};
+}
+
+/// A text over the 3D view: white with a dark outline, on whatever lies behind.
+engine::Text& overTheView(engine::Text& text) {
+    text.setColor(Color::white());
+    text.setBold(true);
+    text.setEffect(engine::TextEffect::Outline, {0.05f, 0.1f, 0.04f, 0.9f}, 2.0f);
+    return text;
+}
 
 template <class T>
 engine::Ref<T> ref(T& target) {
@@ -83,18 +107,24 @@ void buildTopBar(Object& canvas, MainMenuManager& nav) {
         rect.sizeDelta = size;
         return rect;
     };
-    addButton(o, "BackButton", at(left, {20, 0}, {120, 60}), "Back", kButton, top,
-              "TopBarMenuManager.OnClick_Back");
-    addPanel(o, "CashIcon", at(left, {170, 0}, {40, 40}), Color::white(), picture(o.world(), sprite::kCoin))
+    addButtonIcon(addButton(o, "BackButton", at(left, {24, 0}, {150, 52}), "Back", kButton, top,
+                            "TopBarMenuManager.OnClick_Back"),
+                  Icon::Back);
+    addCard(o, "CashPlate", at(left, {194, 0}, {230, 48}), {0, 0, 0, 0.35f});
+    addPanel(o, "CashIcon", at(left, {200, 0}, {40, 40}), Color::white(),
+             picture(o.world(), skin::iconName(Icon::Coin)))
         .setRaycastTarget(false);
     engine::Text& cash =
-        addText(o, "CashText", at(left, {220, 0}, {220, 60}), "0", 32, engine::TextAnchor::MiddleLeft);
+        addText(o, "CashText", at(left, {248, 0}, {170, 48}), "0", 30, engine::TextAnchor::MiddleLeft);
     cash.setColor(Color::white());
+    cash.setBold(true);
     top.cashText = ref(cash);
-    addButton(o, "MoreGamesButton", at(right, {-160, 0}, {180, 60}), "More Games", kButton, top,
-              "TopBarMenuManager.OnClick_MoreGames");
-    addButton(o, "SettingsButton", at(right, {-20, 0}, {120, 60}), "Settings", kButton, top,
-              "TopBarMenuManager.OnClick_OpenSettings");
+    addButtonIcon(addButton(o, "MoreGamesButton", at(right, {-204, 0}, {220, 52}), "More Games", kButton, top,
+                            "TopBarMenuManager.OnClick_MoreGames"),
+                  Icon::Store);
+    addButtonIcon(addButton(o, "SettingsButton", at(right, {-24, 0}, {170, 52}), "Settings", kButton, top,
+                            "TopBarMenuManager.OnClick_OpenSettings"),
+                  Icon::Gear);
     nav.topBarMenu = ref(top);
 }
 
@@ -102,24 +132,44 @@ Object& buildStartMenu(Object& screens, MainMenuManager& nav) {
     Object& screen = addScreen(screens, "StartMenu");
     auto& start = screen.addComponent<StartMenuManager>();
     start.mainMenuMenu = ref(nav);
-    auto button = [&](const char* name, Vec2 position, Vec2 size, const char* caption, Color colour,
-                      const char* operation) -> engine::Button& {
-        return addButton(screen, name, centred(position, size), caption, colour, start,
-                         std::string("StartMenuManager.") + operation);
+    // The side columns and the corner buttons hang from the screen's edges, so that a wide
+    // phone keeps the middle free for the farmer.
+    auto button = [&](const char* name, RectSpec place, const char* caption, Color colour,
+                      const char* operation, Icon icon) -> engine::Button& {
+        engine::Button& b = addButton(screen, name, place, caption, colour, start,
+                                      std::string("StartMenuManager.") + operation);
+        addButtonIcon(b, icon);
+        return b;
     };
-    button("FarmerSelectionButton", {-420, -230}, {220, 80}, "Farmers", kButton, "OnClick_FarmerSelection");
-    button("MapSelectionButton", {420, -230}, {260, 100}, "Play", kButtonMain, "OnClick_MapSelection");
-    const Vec2 small{170, 70};
-    button("DailyRewardButton", {-540, 180}, small, "Daily", kButton, "OnClick_DailyReward");
-    button("GiftButton", {-540, 90}, small, "Gift", kButton, "OnClick_Gift");
-    engine::Button& spin = button("LuckySpinButton", {-540, 0}, small, "Spin", kButton, "OnClick_LuckySpin");
-    button("ShareButton", {-540, -90}, small, "Share", kButton, "OnClick_Share");
-    button("FreeCashButton", {540, 180}, small, "Free Cash", kButton, "OnClick_FreeCash_Social");
-    button("RateUsButton", {540, 90}, small, "Rate Us", kButton, "OnClick_RateUS");
-    button("CrossPromotionButton", {540, 0}, small, "More", kButton, "OnClick_CrossPromotion");
+    button("FarmerSelectionButton", hung({0, 0}, {154, 66}, {260, 88}), "Farmers", kButton,
+           "OnClick_FarmerSelection", Icon::Farmer);
+    button("MapSelectionButton", hung({1, 0}, {-164, 74}, {280, 104}), "Play", kButtonMain,
+           "OnClick_MapSelection", Icon::Play)
+        .object()
+        .findChild("Label")
+        ->getComponent<engine::Text>()
+        ->setFontSize(36);
+    const Vec2 small{210, 68};
+    const float column = 24.0f + small.x * 0.5f;
+    button("DailyRewardButton", hung({0, 0.5f}, {column, 190}, small), "Daily", kButton,
+           "OnClick_DailyReward", Icon::Calendar);
+    button("GiftButton", hung({0, 0.5f}, {column, 106}, small), "Gift", kButton, "OnClick_Gift", Icon::Gift);
+    engine::Button& spin = button("LuckySpinButton", hung({0, 0.5f}, {column, 22}, small), "Spin", kButton,
+                                  "OnClick_LuckySpin", Icon::Wheel);
+    button("ShareButton", hung({0, 0.5f}, {column, -62}, small), "Share", kButton, "OnClick_Share",
+           Icon::Share);
+    button("FreeCashButton", hung({1, 0.5f}, {-column, 190}, small), "Free Cash", kButton,
+           "OnClick_FreeCash_Social", Icon::Coin);
+    showWordOn(button("RateUsButton", hung({1, 0.5f}, {-column, 106}, small), "Rate Us", kButton,
+                      "OnClick_RateUS", Icon::Star)
+                   .object(),
+               "Label", "RateUsID");
+    button("CrossPromotionButton", hung({1, 0.5f}, {-column, 22}, small), "More", kButton,
+           "OnClick_CrossPromotion", Icon::Store);
 
-    engine::Image& badge = addPanel(spin.object(), "LuckySpinBadge", centred({72, 26}, {40, 40}),
-                                    Color::white(), picture(screen.world(), sprite::kSpinBadge));
+    engine::Image& badge =
+        addPanel(spin.object(), "LuckySpinBadge", centred({small.x * 0.5f - 6, 26}, {34, 34}), Color::white(),
+                 picture(screen.world(), sprite::kSpinBadge));
     badge.setRaycastTarget(false);
     start.luckySpinAvaiableAnimation = ref(badge.object());
     nav.startMenu = ref(start);
@@ -131,27 +181,39 @@ Object& buildFarmerSelection(Object& screens, MainMenuManager& nav, const Defaul
     auto& farmers = screen.addComponent<FarmerSelectionMenuManager>();
     farmers.mainMenuManager = ref(nav);
     const std::string type = "FarmerSelectionMenuManager.";
-    addButton(screen, "PreviousButton", centred({-420, 0}, {100, 100}), "<", kButton, farmers,
-              type + "OnClick_PreviousFarmer");
-    addButton(screen, "NextButton", centred({420, 0}, {100, 100}), ">", kButton, farmers,
-              type + "OnClick_NextFarmer");
-    engine::Text& name = addText(screen, "FarmerName", centred({0, -170}, {400, 50}), "", 36);
+    addButtonIcon(addButton(screen, "PreviousButton", centred({-420, 0}, {100, 100}), "", kButton, farmers,
+                            type + "OnClick_PreviousFarmer"),
+                  Icon::Previous);
+    addButtonIcon(addButton(screen, "NextButton", centred({420, 0}, {100, 100}), "", kButton, farmers,
+                            type + "OnClick_NextFarmer"),
+                  Icon::Next);
+    engine::Text& name = overTheView(addText(screen, "FarmerName", centred({0, -170}, {400, 50}), "", 36));
     farmers.currentFarmerName = ref(name);
 
     engine::Button& select = addButton(screen, "SelectButton", centred({0, -250}, {240, 80}), "Select",
                                        kButtonMain, farmers, type + "OnClick_SelectFarmer");
+    addButtonIcon(select, Icon::Farmer);
     farmers.selectButton = ref(select.object());
     engine::Button& selected =
         addButton(screen, "SelectedButton", centred({0, -250}, {240, 80}), "Selected", kButton);
     selected.object().setActive(false);
     farmers.selectedButton = ref(selected.object());
     engine::Button& unlock = addButton(screen, "UnlockButton", centred({0, -250}, {240, 80}), "", kButton);
-    engine::Text& price = addText(unlock.object(), "Price", RectSpec::stretch(4.0f), "", 28);
+    addPanel(unlock.object(), "Coin", hung({0, 0.5f}, {40, 0}, {44, 44}), Color::white(),
+             picture(screen.world(), skin::iconName(Icon::Coin)))
+        .setRaycastTarget(false);
+    engine::Text& price = addText(
+        unlock.object(), "Price",
+        RectSpec{
+            .anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {34, 0}, .sizeDelta = {-80, -12}},
+        "", 28);
+    price.setBold(true);
+    price.setColor(skin::textOn(kButton));
     unlock.object().setActive(false);
     farmers.unlockButton = ref(unlock.object());
     farmers.unlockPriceText = ref(price);
     engine::Text& decline =
-        addText(screen, "DeclineText", centred({0, -190}, {500, 40}), "Not enough cash", 26);
+        overTheView(addText(screen, "DeclineText", centred({0, -200}, {500, 40}), "Not enough cash", 26));
     decline.object().setActive(false);
     farmers.declineText = ref(decline.object());
 
@@ -174,20 +236,26 @@ Object& buildMapSelection(Object& screens, MainMenuManager& nav, int maps) {
     select.mainMenuManager = ref(nav);
     const std::string type = "MapSelectionMenuManager.";
 
-    select.mapNameText = ref(addText(screen, "MapName", centred({0, 250}, {700, 56}), "", 40));
+    select.mapNameText = ref(overTheView(addText(screen, "MapName", centred({0, 250}, {700, 56}), "", 40)));
+    addPanel(screen, "MapImageFrame", centred({0, 60}, {508, 268}), Color::white(),
+             picture(world, skin::kFrame))
+        .setType(engine::ImageType::Sliced);
     engine::Image& image = addPanel(screen, "MapImage", centred({0, 60}, {480, 240}), Color::white());
     image.setRaycastTarget(false);
     select.mapImage = ref(image);
     engine::Image& lock = addPanel(screen, "LockedIcon", centred({0, 60}, {96, 96}), Color::white(),
-                                   picture(world, sprite::kLock));
+                                   picture(world, skin::iconName(Icon::Lock)));
     lock.setRaycastTarget(false);
     lock.object().setActive(false);
     select.lockedIcon = ref(lock.object());
-    addButton(screen, "PreviousButton", centred({-400, 60}, {100, 100}), "<", kButton, select,
-              type + "OnClick_PreviousMap");
-    addButton(screen, "NextButton", centred({400, 60}, {100, 100}), ">", kButton, select,
-              type + "OnClick_NextMap");
-    select.mapDescriptionText = ref(addText(screen, "MapDescription", centred({0, -110}, {800, 64}), "", 24));
+    addButtonIcon(addButton(screen, "PreviousButton", centred({-400, 60}, {100, 100}), "", kButton, select,
+                            type + "OnClick_PreviousMap"),
+                  Icon::Previous);
+    addButtonIcon(addButton(screen, "NextButton", centred({400, 60}, {100, 100}), "", kButton, select,
+                            type + "OnClick_NextMap"),
+                  Icon::Next);
+    addCard(screen, "MapDescriptionCard", centred({0, -112}, {840, 76}), skin::colour::window);
+    select.mapDescriptionText = ref(addText(screen, "MapDescription", centred({0, -112}, {800, 64}), "", 24));
 
     Object& dots = engine::createUiObject(screen, "Dots", centred({0, -170}, {200, 24}));
     for (int i = 0; i < maps; ++i) {
@@ -202,14 +270,23 @@ Object& buildMapSelection(Object& screens, MainMenuManager& nav, int maps) {
 
     engine::Button& choose = addButton(screen, "SelectButton", centred({0, -250}, {240, 80}), "Select",
                                        kButtonMain, select, type + "OnClick_SelectMap");
+    addButtonIcon(choose, Icon::Play);
     select.selectMapButton = ref(choose.object());
     engine::Button& unlock = addButton(screen, "UnlockButton", centred({0, -250}, {280, 80}), "", kButton,
                                        select, type + "OnClick_UnlockMapWithCash");
-    addText(unlock.object(), "Label", centred({-60, 0}, {140, 60}), "Unlock", 26);
-    addPanel(unlock.object(), "Coin", centred({30, 0}, {30, 30}), Color::white(),
-             picture(world, sprite::kCoin))
+    addPanel(unlock.object(), "Lock", centred({-112, 0}, {40, 40}), Color::white(),
+             picture(world, skin::iconName(Icon::Lock)))
         .setRaycastTarget(false);
-    select.mapPriceText = ref(addText(unlock.object(), "Price", centred({90, 0}, {90, 60}), "", 26));
+    engine::Text& unlockLabel = addText(unlock.object(), "Label", centred({-38, 0}, {100, 60}), "Unlock", 24);
+    addPanel(unlock.object(), "Coin", centred({32, 0}, {32, 32}), Color::white(),
+             picture(world, skin::iconName(Icon::Coin)))
+        .setRaycastTarget(false);
+    engine::Text& mapPrice = addText(unlock.object(), "Price", centred({90, 0}, {80, 60}), "", 24);
+    for (engine::Text* t : {&unlockLabel, &mapPrice}) {
+        t->setBold(true);
+        t->setColor(skin::textOn(kButton));
+    }
+    select.mapPriceText = ref(mapPrice);
     unlock.object().setActive(false);
     select.unlockWithCashButton = ref(unlock.object());
     return screen;
@@ -231,8 +308,12 @@ Object& buildLevelSelection(Object& screens, MainMenuManager& nav) {
     engine::Image& image = addPanel(screen, "LevelImage", centred({-330, 90}, {360, 220}), Color::white());
     image.setRaycastTarget(false);
     levels.levelImage = ref(image);
-    levels.levelDescriptionText = ref(addText(screen, "LevelDescription", centred({230, 90}, {600, 220}), "",
-                                              30, engine::TextAnchor::UpperLeft));
+    addPanel(screen, "LevelImageFrame", centred({-330, 90}, {384, 244}), Color::white(),
+             picture(world, skin::kFrame))
+        .setType(engine::ImageType::Sliced);
+    addCard(screen, "LevelDescriptionCard", centred({200, 90}, {660, 244}), skin::colour::window);
+    levels.levelDescriptionText = ref(addText(screen, "LevelDescription", centred({200, 90}, {620, 210}), "",
+                                              28, engine::TextAnchor::UpperLeft));
 
     engine::Image& strip = addPanel(screen, "LevelScroll", centred({0, -120}, {1160, 150}), kStrip);
     strip.object().addComponent<engine::RectMask>();
@@ -281,10 +362,17 @@ Object& buildLevelSelection(Object& screens, MainMenuManager& nav) {
 
     engine::Button& play = addButton(screen, "PlayButton", centred({0, -262}, {240, 70}), "Play", kButtonMain,
                                      levels, "LevelSelectionMenuManager.OnClick_Play");
+    addButtonIcon(play, Icon::Play);
     levels.playButton = ref(play.object());
     engine::Image& locked =
-        addPanel(screen, "LockedButton", centred({0, -262}, {240, 70}), {0.5f, 0.5f, 0.5f, 1});
-    addText(locked.object(), "Label", RectSpec::stretch(4.0f), "Locked", 26);
+        addPanel(screen, "LockedButton", centred({0, -262}, {240, 70}), skin::colour::neutral);
+    engine::applySkinSprite(locked, skin::kButton);
+    engine::Text& lockedLabel = addText(locked.object(), "Label", RectSpec::stretch(6.0f), "Locked", 26);
+    lockedLabel.setBold(true);
+    lockedLabel.setColor(skin::textOn(skin::colour::neutral));
+    addPanel(locked.object(), "Icon", hung({0, 0.5f}, {36, 0}, {44, 44}), Color::white(),
+             picture(world, skin::iconName(Icon::Lock)))
+        .setRaycastTarget(false);
     locked.object().setActive(false);
     levels.lockedButton = ref(locked.object());
     nav.levelSelectionMenuManager = ref(levels);
@@ -314,15 +402,19 @@ std::vector<engine::Ref<Object>> buildPopups(Object& canvas, MainMenuManager& na
     for (const Entry& e : entries) {
         Object& popup = addPopupPanel(popups, e.name, e.title, window);
         Object& w = *popup.findChild("Window");
+        if (e.value == PopupNames::RATE_US)
+            showWordOn(w, "Title", "RateUsID");
         // The reward collector goes back to the popup that opened it; the others close.
         const char* close = e.value == PopupNames::REWARD_COLLECTOR
                                 ? "MainMenuManager.CloseAndOpenPreviousPopup"
                                 : "MainMenuManager.OnClick_HandleBackMenu";
-        addButton(w, "CloseButton", centred({0, -window.y * 0.5f + 50}, {200, 64}), "Close", kButton, nav,
-                  close);
+        addButtonIcon(addButton(w, "CloseButton", centred({0, -window.y * 0.5f + 50}, {200, 64}), "Close",
+                                kButton, nav, close),
+                      Icon::Close);
         if (e.value == PopupNames::RATE_US)
-            addButton(w, "RateButton", centred({0, 0}, {240, 70}), "Rate now", kButtonMain, nav,
-                      "MainMenuManager.RateUsLike");
+            addButtonIcon(addButton(w, "RateButton", centred({0, 0}, {240, 70}), "Rate now", kButtonMain, nav,
+                                    "MainMenuManager.RateUsLike"),
+                          Icon::Star);
         list[static_cast<std::size_t>(e.value)] = ref(popup);
     }
     return list;
@@ -332,14 +424,20 @@ Object& buildExitPopup(Object& canvas) {
     World& world = canvas.world();
     Object& popup = addPopupPanel(canvas, "ExitPopup", "Exit", {560, 320});
     Object& window = *popup.findChild("Window");
+    showWordOn(window, "Title", WordIDs::ExitID);
     addText(window, "Message", centred({0, 20}, {480, 60}), "Leave the farm for now?", 28);
     engine::Ref<Object> self(popup);
-    addButton(window, "QuitButton", centred({-120, -100}, {200, 70}), "Quit", kButtonMain)
-        .onClick.add([&world] {
-            PlayClickSound();
-            engine::quitApplication(world);
-        });
-    addButton(window, "CancelButton", centred({120, -100}, {200, 70}), "Stay", kButton).onClick.add([self] {
+    engine::Button& quit =
+        addButton(window, "QuitButton", centred({-120, -100}, {200, 70}), "Quit", skin::colour::warning);
+    addButtonIcon(quit, Icon::Close);
+    quit.onClick.add([&world] {
+        PlayClickSound();
+        engine::quitApplication(world);
+    });
+    engine::Button& stay =
+        addButton(window, "CancelButton", centred({120, -100}, {200, 70}), "Stay", kButtonMain);
+    addButtonIcon(stay, Icon::Back);
+    stay.onClick.add([self] {
         PlayClickSound();
         if (Object* o = self.get())
             o->setActive(false);
@@ -357,9 +455,8 @@ void buildMenuScene(World& world) {
     // The navigator first: the showroom and the screens read the record it takes.
     Object& canvasObject = engine::createCanvas(world, "Canvas");
     engine::Canvas& canvas = *canvasObject.getComponent<engine::Canvas>();
-    canvas.setScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    canvas.setScaleMode(engine::CanvasScaleMode::Expand);
     canvas.setReferenceResolution({1280.0f, 720.0f});
-    canvas.setMatchWidthOrHeight(0.5f);
     auto& nav = canvasObject.addComponent<MainMenuManager>();
     nav.appStorePageUrl = appStorePageUrl();
 

@@ -281,10 +281,7 @@ std::string iconName(Icon icon) {
 }
 
 engine::Color textOn(engine::Color background) {
-    // Relative luminance of the sRGB colour, as the contrast rule measures it.
-    auto lin = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
-    const float l = 0.2126f * lin(background.r) + 0.7152f * lin(background.g) + 0.0722f * lin(background.b);
-    return l > 0.18f ? colour::darkText : colour::lightText;
+    return engine::readableTextOn(background);
 }
 
 void registerSkin(engine::World& world) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/ui/ui_skin.h"
 
 namespace engine {
 class World;
@@ -14,13 +15,13 @@ class World;
 namespace skin {
 
 // Sprites, by name in the world's Sprites.
-inline const std::string kButton = "skin/button";
-inline const std::string kPanel = "skin/panel";
-inline const std::string kWindow = "skin/window";
-inline const std::string kPill = "skin/pill";
-inline const std::string kRound = "skin/round";
-inline const std::string kFrame = "skin/frame";
-inline const std::string kTrack = "skin/track";
+inline const std::string kButton{engine::skin_sprite::kButton};
+inline const std::string kPanel{engine::skin_sprite::kPanel};
+inline const std::string kWindow{engine::skin_sprite::kWindow};
+inline const std::string kPill{engine::skin_sprite::kPill};
+inline const std::string kRound{engine::skin_sprite::kRound};
+inline const std::string kFrame{engine::skin_sprite::kFrame};
+inline const std::string kTrack{engine::skin_sprite::kTrack};
 
 enum class Icon {
     Coin,
@@ -57,8 +58,8 @@ inline constexpr engine::Color neutral{0.3f, 0.34f, 0.4f, 1.0f};
 inline constexpr engine::Color window{0.99f, 0.97f, 0.91f, 1.0f};
 /// Plates behind texts over the 3D view.
 inline constexpr engine::Color plate{0.08f, 0.14f, 0.08f, 0.72f};
-inline constexpr engine::Color darkText{0.24f, 0.15f, 0.05f, 1.0f};
-inline constexpr engine::Color lightText{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr engine::Color darkText = engine::kSkinDarkText;
+inline constexpr engine::Color lightText = engine::kSkinLightText;
 inline constexpr engine::Color dimmer{0.02f, 0.05f, 0.02f, 0.62f};
 } // namespace colour
 

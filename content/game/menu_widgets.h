@@ -9,6 +9,10 @@
 #include "platform/ui/alignment.h"
 #include "platform/ui/rect_transform.h"
 
+namespace skin {
+enum class Icon;
+}
+
 namespace engine {
 class Button;
 class Component;
@@ -40,6 +44,15 @@ engine::Button& addButton(engine::Object& parent, std::string name, const engine
 engine::Button& addButton(engine::Object& parent, std::string name, const engine::RectSpec& layout,
                           std::string caption, engine::Color color, engine::Component& target,
                           std::string operation, engine::OperationArg arg = {});
+
+/// Puts the skin's `icon` on a button: beside its label (which moves over to make room), or
+/// filling most of a button without one. Returns the icon's image (it does not take the
+/// pointer).
+engine::Image& addButtonIcon(engine::Button& button, skin::Icon icon);
+
+/// A rounded, shadowed card behind texts or pictures (the skin's panel sprite, sliced).
+engine::Image& addCard(engine::Object& parent, std::string name, const engine::RectSpec& layout,
+                       engine::Color color);
 
 /// A full-screen loading panel (hidden) with its slider and percentage text, under `canvas`.
 LoadingPanel addLoadingPanel(engine::Object& canvas, engine::Color background);

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "content/game/drone_load.h"
 #include "content/game/farmer_stride.h"
 #include "content/game/game_assets.h"
 #include "content/game/minimap_picture.h"
 #include "content/game/models.h"
+#include "content/models/model_library.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
@@ -291,11 +293,34 @@ Object& drone(World& world) {
     root.addComponent<engine::DroneMovement>();
     model::drone(root);
 
+    // What task zones and the level show under the drone, by index: 1 the load of the zone at
+    // hand (a seed sack, a sapling or a melon, as the level's work says), 3 the sprayer while
+    // the controls are off for spraying, 4 the trailer's seed crate; 0 and 2 a seed sack and a
+    // melon of their own.
     auto& carried = root.addComponent<DroneObjects>();
     Object& loads = child(root, "Loads");
     for (int i = 0; i < 5; ++i) {
         Object& load = child(loads, "Load " + std::to_string(i));
-        model::droneLoad(load, i);
+        switch (i) {
+        case 1: {
+            auto& zoneLoad = load.addComponent<DroneLoad>();
+            model::droneLoad(child(load, std::string(DroneLoad::kSeed)), 0);
+            // A young fruit tree in its root ball, hanging under the frame.
+            Object& sapling = child(load, std::string(DroneLoad::kSapling), Vec3(0.0f, -1.0f, 0.0f));
+            if (const engine::Model* tree = world.service<models::ModelLibrary>().find("Fruit Tree 0"))
+                engine::instantiateModel(world, *tree, &sapling);
+            model::droneLoad(child(load, std::string(DroneLoad::kMelon)), 2);
+            zoneLoad.Show(TaskType::Seeding);
+            break;
+        }
+        case 3:
+            model::droneLoad(child(load, "Sprayer"), 1);
+            model::droneLoad(child(load, "Light"), 3);
+            break;
+        default:
+            model::droneLoad(load, i);
+            break;
+        }
         load.setActive(false);
         carried.objects.push_back(engine::Ref<Object>(load));
     }

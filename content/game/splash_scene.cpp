@@ -5,14 +5,17 @@
 #include "content/game/game_assets.h"
 #include "content/game/game_content.h"
 #include "content/game/map_pictures.h"
+#include "content/game/menu_skin.h"
 #include "content/game/menu_widgets.h"
 #include "menus/splash_menu_manager.h"
 #include "meta/analytics_reporter.h"
 #include "meta/audio_manager.h"
 #include "meta/quality_at_start.h"
+#include "meta/turn_phone_panel.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "state/data_container_player_data.h"
 #include "state/player_data_controller.h"
@@ -43,15 +46,25 @@ void buildSplashScene(engine::World& world) {
     createGameAudioManager(world);
     world.createObject("AnalyticsReporter").addComponent<AnalyticsReporter>();
     world.createObject("AdsManager").addComponent<AdsManager>();
+    createTurnPhonePanel(world, skin::iconName(skin::Icon::TurnPhone));
 
     engine::Object& canvasObject = engine::createCanvas(world, "Canvas");
     engine::Canvas& canvas = *canvasObject.getComponent<engine::Canvas>();
-    canvas.setScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    canvas.setScaleMode(engine::CanvasScaleMode::Expand);
     canvas.setReferenceResolution({1280.0f, 720.0f});
-    canvas.setMatchWidthOrHeight(0.5f);
     addPanel(canvasObject, "Background", engine::RectSpec::stretch(), {0.42f, 0.68f, 0.32f, 1.0f});
-    addText(canvasObject, "Title", centred({0, 120}, {900, 120}), "Farm", 96);
     const LoadingPanel panel = addLoadingPanel(canvasObject, {0.42f, 0.68f, 0.32f, 1.0f});
+    // The game's title after the loading panel, so that it is drawn over it and stays in sight
+    // while the menu loads.
+    engine::Text& title = addText(canvasObject, "Title", centred({0, 150}, {900, 130}), "Farm", 110);
+    title.setBold(true);
+    title.setColor(engine::Color::white());
+    title.setEffect(engine::TextEffect::Outline, {0.12f, 0.24f, 0.08f, 1.0f}, 3.0f);
+    engine::Image& farmer =
+        addPanel(canvasObject, "TitleIcon", centred({0, 262}, {96, 96}), engine::Color::white(),
+                 world.service<engine::Sprites>().find(skin::iconName(skin::Icon::Farmer)));
+    farmer.setPreserveAspect(true);
+    farmer.setRaycastTarget(false);
 
     auto& splash = world.createObject("SplashMenuManager").addComponent<SplashMenuManager>();
     splash.delayInLoading = kSplashDelaySeconds;

@@ -495,9 +495,8 @@ TrackManager& track(Object& parent, const std::vector<Vec2>& points, const std::
 void lapBoard(Object& parent, TrackManager& track) {
     Object& board = child(parent, "LapBoard");
     auto& canvas = board.addComponent<engine::Canvas>();
-    canvas.setScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    canvas.setScaleMode(engine::CanvasScaleMode::Expand);
     canvas.setReferenceResolution({1280.0f, 720.0f});
-    canvas.setMatchWidthOrHeight(0.5f);
     canvas.setSortOrder(1);
     auto at = [](float y) {
         return engine::RectSpec{.anchorMin = {0.5f, 1.0f},

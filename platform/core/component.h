@@ -145,6 +145,16 @@ constexpr std::uint8_t hookMaskOf() {
         mask |= kHookLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>)
         mask |= kHookFixedUpdate;
+    using TriggerHook = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::onTriggerStay), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::onTriggerExit), TriggerHook>)
+        mask |= kHookTriggerEvents;
+    using CollisionHook = void (Component::*)(const Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), CollisionHook> ||
+                  !std::is_same_v<decltype(&T::onCollisionStay), CollisionHook> ||
+                  !std::is_same_v<decltype(&T::onCollisionExit), CollisionHook>)
+        mask |= kHookCollisionEvents;
     return mask;
 }
 } // namespace detail

@@ -16,7 +16,10 @@ void Object::setLayer(int layer) {
                              "\" is outside 0 to 31; kept " + std::to_string(m_layer));
         return;
     }
+    if (layer == m_layer)
+        return;
     m_layer = layer;
+    m_transform.tellWatcher(); // the physics world keeps each collider's layer
 }
 
 void Object::setActive(bool active) {

@@ -16,6 +16,8 @@ enum HookBits : std::uint8_t {
     kHookUpdate = 1,
     kHookLateUpdate = 2,
     kHookFixedUpdate = 4,
+    kHookTriggerEvents = 8,    // onTriggerEnter, Stay or Exit
+    kHookCollisionEvents = 16, // onCollisionEnter, Stay or Exit
 };
 template <class T>
 constexpr std::uint8_t hookMaskOf();
@@ -43,6 +45,9 @@ public:
     /// Physics layer, 0 to 31.
     int layer() const { return m_layer; }
     void setLayer(int layer);
+    /// The hooks (detail::HookBits) overridden by any component this object has had: systems
+    /// skip work for hooks no one here can hear.
+    std::uint8_t hooksEverAttached() const { return m_hooksEverAttached; }
 
     /// The object's own flag.
     bool activeSelf() const { return m_activeSelf; }
@@ -141,6 +146,7 @@ private:
     bool m_activeInHierarchy = true;
     bool m_pendingRemoval = false;
     bool m_keptAcrossScenes = false;
+    std::uint8_t m_hooksEverAttached = 0;
     std::uint32_t m_slot = 0;
     std::vector<std::unique_ptr<Component>> m_components;
 };

@@ -4,9 +4,16 @@
 
 namespace engine {
 
+void HeadlessRunner::step() {
+    if (m_step)
+        m_step(m_frameSeconds);
+    else
+        m_world->step(m_frameSeconds);
+}
+
 void HeadlessRunner::frames(int count) {
     for (int i = 0; i < count; ++i)
-        m_world->step(m_frameSeconds);
+        step();
 }
 
 bool HeadlessRunner::gameSeconds(double seconds) {
@@ -16,14 +23,14 @@ bool HeadlessRunner::gameSeconds(double seconds) {
     }
     const double end = m_world->time().time() + seconds;
     do {
-        m_world->step(m_frameSeconds);
+        step();
     } while (m_world->time().time() + kTimeTolerance < end && m_world->time().timeScale() > 0.0f);
     return true;
 }
 
 bool HeadlessRunner::until(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        m_world->step(m_frameSeconds);
+        step();
         if (done())
             return true;
     }

@@ -16,6 +16,9 @@ public:
     World& world() const { return *m_world; }
     float frameSeconds() const { return m_frameSeconds; }
     void setFrameSeconds(float seconds) { m_frameSeconds = seconds; }
+    /// What one frame is: world.step(seconds) unless set (a window steps, draws and shows its
+    /// frame). An empty function puts the plain step back.
+    void setStepper(std::function<void(float)> step) { m_step = std::move(step); }
 
     void frames(int count);
     /// Runs frames until `seconds` of game time have passed (at least one frame). Refuses
@@ -27,8 +30,11 @@ public:
     bool runScene(const std::string& scene, int count);
 
 private:
+    void step();
+
     World* m_world;
     float m_frameSeconds;
+    std::function<void(float)> m_step;
 };
 
 } // namespace engine

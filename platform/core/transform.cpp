@@ -34,12 +34,24 @@ void Transform::updateWorld() const {
 
 void Transform::invalidate() {
     // A clean node has only clean ancestors, and a dirty one only dirty descendants, so the
-    // walk can stop at the first node that is already dirty.
+    // walk can stop at the first node that is already dirty. For the same reason a watcher is
+    // told on every change it has not heard of: a watched node that is dirty has told it.
     if (m_worldDirty)
         return;
-    m_worldDirty = true;
+    markDirty();
     for (Transform* c : m_children)
         c->invalidate();
+}
+
+void Transform::markDirty() {
+    if (!m_worldDirty && m_watcher != nullptr)
+        m_watcher->transformChanged(*this);
+    m_worldDirty = true;
+}
+
+void Transform::setWatcher(TransformWatcher* watcher) {
+    updateWorld();
+    m_watcher = watcher;
 }
 
 Vec3 Transform::position() const {
@@ -66,7 +78,7 @@ void Transform::setPosition(Vec3 p) {
     } else {
         m_localPosition = p;
     }
-    m_worldDirty = true;
+    markDirty();
     for (Transform* c : m_children)
         c->invalidate();
 }
@@ -79,7 +91,7 @@ void Transform::setRotation(Quat q) {
     } else {
         m_localRotation = q;
     }
-    m_worldDirty = true;
+    markDirty();
     for (Transform* c : m_children)
         c->invalidate();
 }
@@ -91,21 +103,21 @@ void Transform::setPositionAndRotation(Vec3 p, Quat q) {
 
 void Transform::setLocalPosition(Vec3 p) {
     m_localPosition = p;
-    m_worldDirty = true;
+    markDirty();
     for (Transform* c : m_children)
         c->invalidate();
 }
 
 void Transform::setLocalRotation(Quat q) {
     m_localRotation = glm::normalize(q);
-    m_worldDirty = true;
+    markDirty();
     for (Transform* c : m_children)
         c->invalidate();
 }
 
 void Transform::setLocalScale(Vec3 s) {
     m_localScale = s;
-    m_worldDirty = true;
+    markDirty();
     for (Transform* c : m_children)
         c->invalidate();
 }
@@ -234,7 +246,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPlacement) {
             m_localPosition = worldPos;
         }
     }
-    m_worldDirty = true;
+    markDirty();
     for (Transform* c : m_children)
         c->invalidate();
     m_object->world().parentChanged(*m_object);

@@ -7,8 +7,22 @@
 namespace engine {
 
 class Object;
+class Transform;
 
 enum class Space { Self, World };
+
+/// A system that mirrors world placements (the physics world) and hears when one it watches
+/// may have changed, so that it need not look at every one each step.
+class TransformWatcher {
+public:
+    virtual ~TransformWatcher() = default;
+    /// `t`'s world placement, scale or parent chain may have changed (through its own values or
+    /// an ancestor's), or something the watcher takes from its object (the layer). Told when
+    /// the transform goes from read to changed: the watcher reads its placement (position(),
+    /// lossyScale(), ...) to hear of the next change; changes before that read are not told
+    /// again.
+    virtual void transformChanged(Transform& t) = 0;
+};
 
 /// Placement of an object and its place in the hierarchy. Every object has exactly one;
 /// world placement is derived from the local values up the parent chain and cached.
@@ -84,6 +98,16 @@ public:
     void setAsLastSibling();
     bool isChildOf(const Transform& ancestor) const;
 
+    /// One watcher at a time (null: none). The placement is brought up to date here, so the
+    /// next change is told.
+    void setWatcher(TransformWatcher* watcher);
+    TransformWatcher* watcher() const { return m_watcher; }
+    /// Tells the watcher as a change of placement would (for what it takes from the object).
+    void tellWatcher() {
+        if (m_watcher != nullptr)
+            m_watcher->transformChanged(*this);
+    }
+
 private:
     friend class Object;
     friend class World;
@@ -92,6 +116,8 @@ private:
     Transform& operator=(const Transform&) = delete;
 
     void invalidate();
+    /// The world values are out of date from now; a watcher hears it if they were read.
+    void markDirty();
     void updateWorld() const;
     std::vector<Transform*>& siblings() const;
 
@@ -105,6 +131,7 @@ private:
     mutable Quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 m_worldScale{1.0f};
     mutable bool m_worldDirty = true;
+    TransformWatcher* m_watcher = nullptr;
 };
 
 } // namespace engine

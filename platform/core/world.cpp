@@ -170,6 +170,7 @@ void World::attachComponent(Object& o, std::unique_ptr<Component> owned, std::ui
     c.m_slot = slot;
     c.m_object = &o;
     c.m_hooks = hooks;
+    o.m_hooksEverAttached |= hooks;
     o.m_components.push_back(std::move(owned));
     ++m_liveComponents;
     if (hooks & detail::kHookUpdate)

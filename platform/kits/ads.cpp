@@ -4,6 +4,7 @@
 
 #include "platform/core/world.h"
 #include "platform/kits/kit_popup.h"
+#include "platform/kits/localization.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -68,17 +69,22 @@ void Consent::showForm(ConsentCallback dismissed) {
     Object& root = *window.parentObject();
     world().keepAcrossScenes(root);
     m_form = Ref<Object>(root);
-    addKitLabel(window, "Title", "Your privacy",
-                RectSpec{.anchoredPosition = {0, 170}, .sizeDelta = {640, 60}}, 36);
-    addKitLabel(window, "Message",
-                "Free rewards come from short videos. Agree to see ads picked for you, or decline to see "
-                "ads that are not.",
-                RectSpec{.anchoredPosition = {0, 60}, .sizeDelta = {640, 140}}, 24);
-    addKitButton(window, "Agree", "Agree", RectSpec{.anchoredPosition = {-150, -140}, .sizeDelta = {240, 70}},
-                 kAgree, [this] { agree(); });
-    addKitButton(window, "Decline", "Decline",
-                 RectSpec{.anchoredPosition = {150, -140}, .sizeDelta = {240, 70}}, kDecline,
-                 [this] { decline(); });
+    localizeKitText(addKitLabel(window, "Title", "Your privacy",
+                                RectSpec{.anchoredPosition = {0, 170}, .sizeDelta = {640, 60}}, 36),
+                    kitword::kYourPrivacy);
+    localizeKitText(addKitLabel(window, "Message",
+                                "Free rewards come from short videos. Agree to see ads picked for you, or "
+                                "decline to see ads that are not.",
+                                RectSpec{.anchoredPosition = {0, 60}, .sizeDelta = {640, 140}}, 24),
+                    kitword::kConsentMessage);
+    localizeKitCaption(addKitButton(window, "Agree", "Agree",
+                                    RectSpec{.anchoredPosition = {-150, -140}, .sizeDelta = {240, 70}},
+                                    kAgree, [this] { agree(); }),
+                       kitword::kAgree);
+    localizeKitCaption(addKitButton(window, "Decline", "Decline",
+                                    RectSpec{.anchoredPosition = {150, -140}, .sizeDelta = {240, 70}},
+                                    kDecline, [this] { decline(); }),
+                       kitword::kDecline);
 }
 
 void Consent::agree() {
@@ -145,8 +151,9 @@ bool Ads::show(RewardedAdHandle& ad, std::function<void(Reward)> earned) {
     Object& root = *window.parentObject();
     world().keepAcrossScenes(root);
     m_adView = Ref<Object>(root);
-    addKitLabel(window, "Title", "Advertisement",
-                RectSpec{.anchoredPosition = {0, 200}, .sizeDelta = {800, 80}}, 48);
+    localizeKitText(addKitLabel(window, "Title", "Advertisement",
+                                RectSpec{.anchoredPosition = {0, 200}, .sizeDelta = {800, 80}}, 48),
+                    kitword::kAdvertisement);
     addKitLabel(window, "Countdown", "", RectSpec{.anchoredPosition = {0, 0}, .sizeDelta = {600, 120}}, 96);
     addKitButton(window, "Close", "X",
                  RectSpec{.anchorMin = {1, 1},
@@ -166,7 +173,8 @@ void Ads::refreshCountdown() {
         return;
     if (Object* o = view->findChild("Window/Countdown"))
         if (Text* t = o->getComponent<Text>())
-            t->setText(m_left > 0.0f ? std::to_string(static_cast<int>(std::ceil(m_left))) : "Reward earned");
+            t->setText(m_left > 0.0f ? std::to_string(static_cast<int>(std::ceil(m_left)))
+                                     : kitWord(world(), kitword::kRewardEarned, "Reward earned"));
 }
 
 void Ads::closeAd() {

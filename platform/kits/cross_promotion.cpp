@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/world.h"
+#include "platform/kits/toast.h"
 #include "platform/os/url_opener.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_skin.h"
 
 namespace engine {
 
@@ -23,10 +25,17 @@ constexpr float kRowHeight = 96.0f;
 constexpr float kWindowChrome = 200.0f; // title above the list, close button below
 constexpr float kMaxWindowHeight = 640.0f;
 
+const Color kWindowColour{0.99f, 0.97f, 0.91f, 1.0f};
+const Color kRowColour{1.0f, 0.86f, 0.45f, 1.0f};
+const Color kCloseColour{0.74f, 0.2f, 0.14f, 1.0f};
+
+/// A label in the colour that reads on `background`.
 Text& addLabel(Object& parent, std::string name, std::string text, const RectSpec& layout, int size,
-               TextAnchor alignment) {
+               TextAnchor alignment, Color background) {
     Object& o = createUiObject(parent, std::move(name), layout);
     Text& t = o.addComponent<Text>();
+    t.setColor(readableTextOn(background));
+    t.setBold(true);
     t.setRichText(false); // titles come from content and may hold '<'
     t.setText(std::move(text));
     t.setFontSize(size);
@@ -83,7 +92,10 @@ void CrossPromotion::show(CrossPromotionCallback callback) {
 void CrossPromotion::build() {
     World& w = world();
     Object& root = createCanvas(w, "CrossPromotion");
-    root.getComponent<Canvas>()->setSortOrder(kPopupSortOrder);
+    Canvas& canvas = *root.getComponent<Canvas>();
+    canvas.setSortOrder(kPopupSortOrder);
+    canvas.setScaleMode(CanvasScaleMode::Expand);
+    canvas.setReferenceResolution({1280.0f, 720.0f});
     m_popup = root.ref();
 
     Object& blocker = createUiObject(root, "Blocker", RectSpec::stretch());
@@ -93,7 +105,9 @@ void CrossPromotion::build() {
         std::min(kRowHeight * static_cast<float>(m_shown.size()), kMaxWindowHeight - kWindowChrome);
     Object& window =
         createUiObject(root, "Window", RectSpec{.sizeDelta = {kWindowWidth, listHeight + kWindowChrome}});
-    window.addComponent<Image>().setColor(Color{0.96f, 0.94f, 0.88f, 1.0f});
+    Image& windowImage = window.addComponent<Image>();
+    windowImage.setColor(kWindowColour);
+    applySkinSprite(windowImage, skin_sprite::kWindow);
 
     addLabel(window, "Title", "More Games",
              RectSpec{.anchorMin = {0.0f, 1.0f},
@@ -101,7 +115,7 @@ void CrossPromotion::build() {
                       .pivot = {0.5f, 1.0f},
                       .anchoredPosition = {0.0f, -16.0f},
                       .sizeDelta = {-32.0f, 64.0f}},
-             40, TextAnchor::MiddleCenter);
+             40, TextAnchor::MiddleCenter, kWindowColour);
 
     Object& list = createUiObject(window, "Games",
                                   RectSpec{.anchorMin = {0.0f, 1.0f},
@@ -118,7 +132,8 @@ void CrossPromotion::build() {
     for (std::size_t i = 0; i < m_shown.size(); ++i) {
         const CrossPromotionGame& game = m_shown[i];
         Object& row = createUiObject(list, "Game" + std::to_string(i));
-        row.addComponent<Image>().setColor(Color::white());
+        Image& rowImage = row.addComponent<Image>();
+        rowImage.setColor(kRowColour);
         row.addComponent<Button>().onClick.add([this, i] { chooseGame(i); });
 
         Object& icon = createUiObject(row, "Icon",
@@ -143,7 +158,8 @@ void CrossPromotion::build() {
                           .pivot = {0.0f, 0.5f},
                           .anchoredPosition = {96.0f, 0.0f},
                           .sizeDelta = {-104.0f, 0.0f}},
-                 28, TextAnchor::MiddleLeft);
+                 28, TextAnchor::MiddleLeft, kRowColour);
+        skinButton(rowImage);
     }
 
     Object& closeButton = createUiObject(window, "Close",
@@ -152,9 +168,11 @@ void CrossPromotion::build() {
                                                   .pivot = {0.5f, 0.0f},
                                                   .anchoredPosition = {0.0f, 20.0f},
                                                   .sizeDelta = {200.0f, 64.0f}});
-    closeButton.addComponent<Image>().setColor(Color{0.8f, 0.3f, 0.25f, 1.0f});
+    Image& closeImage = closeButton.addComponent<Image>();
+    closeImage.setColor(kCloseColour);
     closeButton.addComponent<Button>().onClick.add([this] { close(); });
-    addLabel(closeButton, "Label", "Close", RectSpec::stretch(), 28, TextAnchor::MiddleCenter);
+    addLabel(closeButton, "Label", "Close", RectSpec::stretch(), 28, TextAnchor::MiddleCenter, kCloseColour);
+    skinButton(closeImage);
 }
 
 void CrossPromotion::chooseGame(std::size_t index) {
@@ -166,8 +184,10 @@ void CrossPromotion::chooseGame(std::size_t index) {
     const std::string url = m_shown[index].storeUrl;
     if (openUrl(world(), url))
         finish(true, {});
-    else
+    else {
+        showToast(world(), "Could not open the link");
         finish(false, std::string(kErrorOpenFailed) + url);
+    }
 }
 
 void CrossPromotion::close() {

@@ -4,6 +4,7 @@
 // buttons (each a child named after what it does).
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/math.h"
 #include "platform/ui/alignment.h"
@@ -23,5 +24,14 @@ Text& addKitLabel(Object& parent, const std::string& name, const std::string& te
                   int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter);
 Button& addKitButton(Object& parent, const std::string& name, const std::string& caption,
                      const RectSpec& layout, Color color, std::function<void()> onClick);
+
+/// The kit word `name` (kitword) in the current language when the loaded word table holds it,
+/// else `english`.
+std::string kitWord(World& world, std::string_view name, std::string_view english);
+/// Has `text` show the kit word `name` and follow the language when the loaded word table holds
+/// it; otherwise the text keeps what it shows.
+Text& localizeKitText(Text& text, std::string_view name);
+/// The same for the caption of a button made by addKitButton.
+Button& localizeKitCaption(Button& button, std::string_view name);
 
 } // namespace engine

@@ -175,6 +175,14 @@ void Localization::refreshTexts() {
             t->refresh();
 }
 
+const std::vector<std::string>& kitWordNames() {
+    static const std::vector<std::string> names{
+        kitword::kYourPrivacy,   kitword::kConsentMessage, kitword::kAgree, kitword::kDecline,
+        kitword::kAdvertisement, kitword::kRewardEarned,   kitword::kShare, kitword::kCopyToClipboard,
+        kitword::kSaveToDesktop, kitword::kCancel};
+    return names;
+}
+
 void LocalizedText::onEnable() {
     refresh();
 }

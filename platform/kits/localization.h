@@ -74,6 +74,24 @@ private:
     std::string m_systemLanguage;
 };
 
+/// The words of the kits' own screens (the ads' consent form and rewarded ad, the share
+/// sheet), by name. A game that shows these screens in its languages has them in its word table
+/// and among the words it loads; without them the screens speak English.
+namespace kitword {
+inline constexpr const char* kYourPrivacy = "YourPrivacyID";
+inline constexpr const char* kConsentMessage = "ConsentMessageID";
+inline constexpr const char* kAgree = "AgreeID";
+inline constexpr const char* kDecline = "DeclineID";
+inline constexpr const char* kAdvertisement = "AdvertisementID";
+inline constexpr const char* kRewardEarned = "RewardEarnedID";
+inline constexpr const char* kShare = "ShareID";
+inline constexpr const char* kCopyToClipboard = "CopyToClipboardID";
+inline constexpr const char* kSaveToDesktop = "SaveToDesktopID";
+inline constexpr const char* kCancel = "CancelID";
+} // namespace kitword
+/// Every name of kitword, in the order above.
+const std::vector<std::string>& kitWordNames();
+
 /// Shows a word of the kit on the Text of its object, in the current language, each time the
 /// object is enabled and whenever the language changes. The word is given by id or, when the
 /// id is negative, by name.

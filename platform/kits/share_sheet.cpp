@@ -7,6 +7,7 @@
 #include "platform/core/folders.h"
 #include "platform/core/world.h"
 #include "platform/kits/kit_popup.h"
+#include "platform/kits/localization.h"
 
 namespace engine {
 
@@ -34,16 +35,22 @@ void ShareSheet::share(ShareRequest request, ShareCallback callback) {
     m_callback = std::move(callback);
     Object& window = buildKitPopup(world(), "ShareSheet", kPopupSortOrder, {560, 420});
     m_popup = Ref<Object>(window.parentObject());
-    addKitLabel(window, "Title", m_request.subject.empty() ? "Share" : m_request.subject,
-                RectSpec{.anchoredPosition = {0, 160}, .sizeDelta = {500, 60}}, 36);
-    addKitButton(window, "Clipboard", "Copy to clipboard",
-                 RectSpec{.anchoredPosition = {0, 60}, .sizeDelta = {420, 70}}, kChoice,
-                 [this] { chooseClipboard(); });
-    addKitButton(window, "DesktopFolder", "Save to the desktop",
-                 RectSpec{.anchoredPosition = {0, -30}, .sizeDelta = {420, 70}}, kChoice,
-                 [this] { chooseDesktopFolder(); });
-    addKitButton(window, "Cancel", "Cancel", RectSpec{.anchoredPosition = {0, -140}, .sizeDelta = {240, 64}},
-                 kCancel, [this] { cancel(); });
+    Text& title = addKitLabel(window, "Title", m_request.subject.empty() ? "Share" : m_request.subject,
+                              RectSpec{.anchoredPosition = {0, 160}, .sizeDelta = {500, 60}}, 36);
+    if (m_request.subject.empty())
+        localizeKitText(title, kitword::kShare);
+    localizeKitCaption(addKitButton(window, "Clipboard", "Copy to clipboard",
+                                    RectSpec{.anchoredPosition = {0, 60}, .sizeDelta = {420, 70}}, kChoice,
+                                    [this] { chooseClipboard(); }),
+                       kitword::kCopyToClipboard);
+    localizeKitCaption(addKitButton(window, "DesktopFolder", "Save to the desktop",
+                                    RectSpec{.anchoredPosition = {0, -30}, .sizeDelta = {420, 70}}, kChoice,
+                                    [this] { chooseDesktopFolder(); }),
+                       kitword::kSaveToDesktop);
+    localizeKitCaption(addKitButton(window, "Cancel", "Cancel",
+                                    RectSpec{.anchoredPosition = {0, -140}, .sizeDelta = {240, 64}}, kCancel,
+                                    [this] { cancel(); }),
+                       kitword::kCancel);
 }
 
 std::string ShareSheet::sharedText() const {

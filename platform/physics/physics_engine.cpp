@@ -7,6 +7,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <glm/gtx/component_wise.hpp>
 
 #include "platform/core/world.h"
@@ -123,6 +124,106 @@ MassProperties massProperties(const std::vector<ColliderBackend*>& parts, float 
     return out;
 }
 
+// Bullet walks every collision object several times a step: for the boxes to refresh, the
+// kinematic poses to keep and the simulation islands. Static objects take no part in any of
+// these (their boxes are refreshed when they move; they belong to no island), so in a scene of
+// many walls those walks cost more than the bodies' own work. These two walk only the objects
+// that are not static, in Bullet's order of objects, from the engine's list of them; until the
+// list is current (structure changed and not yet listed again) they do Bullet's own full walk.
+struct MovingObjects {
+    const std::vector<btCollisionObject*>* list = nullptr;
+    const bool* stale = nullptr;               // the list awaits a refresh
+    const std::uint64_t* generation = nullptr; // counts the list's refreshes
+    bool current() const { return !*stale; }
+};
+
+class IslandManager final : public btSimulationIslandManager {
+public:
+    explicit IslandManager(MovingObjects moving) : m_moving(moving) {}
+
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        // After a refresh of the list one full walk leaves the static objects as Bullet's own
+        // walk leaves them every step (no island, no solver slot); nothing changes that since.
+        m_fast = m_moving.current() && *m_moving.generation == m_seen;
+        if (!m_fast) {
+            btSimulationIslandManager::updateActivationState(world, dispatcher);
+            return;
+        }
+        int index = 0;
+        for (btCollisionObject* o : *m_moving.list) {
+            if (!o->isStaticOrKinematicObject())
+                o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(1.0f);
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, world);
+    }
+
+    void storeIslandActivationState(btCollisionWorld* world) override {
+        if (!m_fast) {
+            btSimulationIslandManager::storeIslandActivationState(world);
+            if (m_moving.current())
+                m_seen = *m_moving.generation;
+            return;
+        }
+        int index = 0;
+        for (btCollisionObject* o : *m_moving.list) {
+            if (!o->isStaticOrKinematicObject()) {
+                o->setIslandTag(getUnionFind().find(index));
+                getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+                o->setCompanionId(-1);
+                ++index;
+            } else {
+                o->setIslandTag(-1);
+                o->setCompanionId(-2);
+            }
+        }
+    }
+
+private:
+    MovingObjects m_moving;
+    std::uint64_t m_seen = ~std::uint64_t{0}; // the generation the last full walk saw
+    bool m_fast = false;
+};
+
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration, MovingObjects moving)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_moving(moving) {
+        // The base made its own island manager in the same way; it frees whichever it owns.
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        void* memory = btAlignedAlloc(sizeof(IslandManager), 16);
+        m_islandManager = new (memory) IslandManager(moving);
+    }
+
+    void updateAabbs() override {
+        if (m_forceUpdateAllAabbs || !m_moving.current()) {
+            btDiscreteDynamicsWorld::updateAabbs();
+            return;
+        }
+        for (btCollisionObject* o : *m_moving.list)
+            if (o->isActive())
+                updateSingleAabb(o);
+    }
+
+    void saveKinematicState(btScalar timeStep) override {
+        if (!m_moving.current()) {
+            btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+            return;
+        }
+        for (btCollisionObject* o : *m_moving.list)
+            if (btRigidBody* body = btRigidBody::upcast(o);
+                body != nullptr && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(timeStep);
+    }
+
+private:
+    MovingObjects m_moving;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------- life
@@ -132,8 +233,9 @@ PhysicsEngine::PhysicsEngine(World& world) : m_world(&world) {
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_dynamics = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
-                                                           m_solver.get(), m_configuration.get());
+    m_dynamics = std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                                 m_configuration.get(),
+                                                 MovingObjects{&m_awake, &m_listsDirty, &m_listsGeneration});
     // Gravity, forces and drag are applied by hand before each step (see integrate).
     m_dynamics->setGravity(btVector3(0, 0, 0));
     // Static boxes are refreshed when they move, not every step.
@@ -175,7 +277,9 @@ void PhysicsEngine::addCollider(Collider& c) {
     cb.owner = &c;
     cb.proxy.engine = this;
     cb.proxy.collider = &cb;
+    cb.order = m_nextOrder++;
     m_colliders.push_back(&c);
+    watch(cb);
     m_structureDirty = true;
     m_attachmentsDirty = true;
 }
@@ -186,6 +290,8 @@ void PhysicsEngine::removeCollider(Collider& c) {
     ColliderBackend& cb = *c.m_backend;
     detachFromBody(cb);
     removeOwnObject(cb);
+    unwatch(cb);
+    std::erase(m_movedStatics, &cb);
     cb.shape.reset();
     c.m_backend.reset();
     std::erase(m_colliders, &c);
@@ -244,6 +350,53 @@ void PhysicsEngine::bodyChanged(Rigidbody& b) {
     m_structureDirty = true;
 }
 
+void PhysicsEngine::watch(ColliderBackend& cb) {
+    Transform& t = cb.owner->transform();
+    std::vector<ColliderBackend*>& on = m_watched[&t];
+    if (on.empty())
+        t.setWatcher(this);
+    on.push_back(&cb);
+}
+
+void PhysicsEngine::unwatch(ColliderBackend& cb) {
+    Transform& t = cb.owner->transform();
+    const auto it = m_watched.find(&t);
+    if (it == m_watched.end())
+        return;
+    std::erase(it->second, &cb);
+    if (it->second.empty()) {
+        t.setWatcher(nullptr);
+        m_watched.erase(it);
+    }
+}
+
+void PhysicsEngine::transformChanged(Transform& t) {
+    m_changed.push_back(&t);
+    // Without steps (a paused world) a transform read and moved every frame tells every frame.
+    if (m_changed.size() > 2 * m_watched.size() + 64) {
+        std::sort(m_changed.begin(), m_changed.end());
+        m_changed.erase(std::unique(m_changed.begin(), m_changed.end()), m_changed.end());
+    }
+}
+
+void PhysicsEngine::refreshLists() {
+    m_listsDirty = false;
+    ++m_listsGeneration;
+    m_riders.clear();
+    m_awake.clear();
+    for (Collider* c : m_colliders)
+        if (ColliderBackend& cb = *c->m_backend; cb.object && cb.body != nullptr) {
+            m_riders.push_back(&cb);
+            m_awake.push_back(cb.object.get());
+        }
+    for (Rigidbody* b : m_bodies)
+        if (b->m_backend->body)
+            m_awake.push_back(b->m_backend->body.get());
+    std::sort(m_awake.begin(), m_awake.end(), [](const btCollisionObject* x, const btCollisionObject* y) {
+        return x->getWorldArrayIndex() < y->getWorldArrayIndex();
+    });
+}
+
 // ---------------------------------------------------------------- structure
 
 Rigidbody* PhysicsEngine::findBody(const Collider& c) const {
@@ -291,14 +444,19 @@ void PhysicsEngine::prepare() {
     for (Rigidbody* b : m_bodies)
         if (b->m_backend->dirty)
             buildBody(*b->m_backend);
+    if (m_listsDirty)
+        refreshLists();
 }
 
 void PhysicsEngine::detachFromBody(ColliderBackend& cb) {
     if (cb.inCompound && cb.body != nullptr && cb.body->m_backend) {
         BodyBackend& bb = *cb.body->m_backend;
-        // Out of the compound at once: the shape may be deleted before the body is rebuilt.
+        // Out of the compound at once: the shape may be deleted before the body is rebuilt. A
+        // body whose shape is this collider's own leaves the simulation until then.
         if (bb.compound)
             bb.compound->removeChildShape(cb.shape.get());
+        else if (bb.body && bb.body->getCollisionShape() == cb.shape.get())
+            teardownBody(bb, true);
         std::erase(bb.children, &cb);
         bb.dirty = true;
         m_structureDirty = true;
@@ -309,6 +467,9 @@ void PhysicsEngine::detachFromBody(ColliderBackend& cb) {
 
 void PhysicsEngine::removeOwnObject(ColliderBackend& cb) {
     if (cb.object) {
+        std::erase(m_riders, &cb);
+        std::erase(m_awake, cb.object.get());
+        m_listsDirty = true;
         m_dynamics->removeCollisionObject(cb.object.get());
         cb.object.reset();
     }
@@ -406,6 +567,9 @@ void PhysicsEngine::buildCollider(ColliderBackend& cb) {
     m_dynamics->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter,
                                    btBroadphaseProxy::AllFilter);
     cb.object = std::move(object);
+    m_listsDirty = true;
+    if (cb.body == nullptr)
+        ++m_staticsBuilt;
 }
 
 void PhysicsEngine::teardownBody(BodyBackend& bb, bool keepState) {
@@ -417,6 +581,8 @@ void PhysicsEngine::teardownBody(BodyBackend& bb, bool keepState) {
             b.m_sleeping = bb.body->getActivationState() == ISLAND_SLEEPING;
         }
         detachLinksOf(b); // before the body they name goes
+        std::erase(m_awake, bb.body.get());
+        m_listsDirty = true;
         m_dynamics->removeRigidBody(bb.body.get());
         bb.body.reset();
     }
@@ -453,16 +619,31 @@ void PhysicsEngine::buildBody(BodyBackend& bb) {
         bb.children.push_back(&cb);
     }
 
+    // A lone collider on the body's own object (most bodies) is simulated as it is: the body
+    // frame is put on the shape's frame, which is also the shape's principal frame. A kinematic
+    // body keeps its object's frame, so only a shape placed there can do without a compound.
+    const ColliderBackend* lone = bb.children.size() == 1 ? bb.children.front() : nullptr;
+    const bool direct =
+        lone != nullptr && &lone->owner->transform() == &t && lone->geometry.kind != ColliderShape::Mesh &&
+        (!kinematic || (isZero(lone->position) && lone->rotation == Quat(1.0f, 0.0f, 0.0f, 0.0f)));
     MassProperties props;
-    if (!kinematic)
+    if (direct && !kinematic) {
+        props.frame = toBt(lone->position, lone->rotation);
+        props.inertia = toBt(lone->geometry.unitInertia) * b.m_mass;
+    } else if (!kinematic) {
         props = massProperties(bb.children, b.m_mass);
+    }
     bb.comFrame = props.frame;
-    const btTransform toBodyFrame = bb.comFrame.inverse();
-    bb.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(bb.children.size()));
     LayerMask layers = 0;
-    for (ColliderBackend* cb : bb.children) {
-        bb.compound->addChildShape(toBodyFrame * toBt(cb->position, cb->rotation), cb->shape.get());
+    for (const ColliderBackend* cb : bb.children)
         layers |= layerBit(cb->layer);
+    btCollisionShape* shape = direct ? lone->shape.get() : nullptr;
+    if (!direct) {
+        const btTransform toBodyFrame = bb.comFrame.inverse();
+        bb.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(bb.children.size()));
+        for (const ColliderBackend* cb : bb.children)
+            bb.compound->addChildShape(toBodyFrame * toBt(cb->position, cb->rotation), cb->shape.get());
+        shape = bb.compound.get();
     }
     if (layers == 0)
         layers = layerBit(b.object().layer());
@@ -470,7 +651,7 @@ void PhysicsEngine::buildBody(BodyBackend& bb) {
     bb.proxy.layers = layers;
     bb.proxy.collidesWith = unionOfRows(m_layerCollides, layers);
 
-    btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : b.m_mass, nullptr, bb.compound.get(),
+    btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : b.m_mass, nullptr, shape,
                                                   kinematic ? btVector3(0, 0, 0) : props.inertia);
     info.m_friction = kFriction;
     info.m_restitution = 0.0f;
@@ -499,6 +680,7 @@ void PhysicsEngine::buildBody(BodyBackend& bb) {
     }
     body.updateInertiaTensor();
     m_dynamics->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    m_listsDirty = true;
     if (!kinematic && b.m_sleeping)
         body.forceActivationState(ISLAND_SLEEPING);
 }
@@ -589,8 +771,32 @@ Collider* PhysicsEngine::colliderOf(const Proxy& proxy, int index) {
 // ---------------------------------------------------------------- per step
 
 bool PhysicsEngine::detectChanges() {
-    for (Collider* c : m_colliders) {
-        ColliderBackend& cb = *c->m_backend;
+    // Only the colliders on transforms that told of a change: the others stand as last taken.
+    // Reading a told transform's placement here is what lets it tell of its next change.
+    ++m_changePass;
+    m_movedStatics.clear();
+    for (Transform* changed : m_changed) {
+        const auto it = m_watched.find(changed);
+        if (it == m_watched.end())
+            continue; // its colliders have gone since
+        for (ColliderBackend* cbp : it->second) {
+            ColliderBackend& cb = *cbp;
+            if (cb.seenPass == m_changePass)
+                continue;
+            cb.seenPass = m_changePass;
+            detectChange(cb);
+            m_movedStatics.push_back(&cb);
+        }
+    }
+    m_changed.clear();
+    std::sort(m_movedStatics.begin(), m_movedStatics.end(),
+              [](const ColliderBackend* x, const ColliderBackend* y) { return x->order < y->order; });
+    return m_structureDirty;
+}
+
+void PhysicsEngine::detectChange(ColliderBackend& cb) {
+    {
+        const Collider* c = cb.owner;
         // Re-parenting can hand the collider to another body (or none).
         std::size_t i = 0;
         const Transform* t = &c->transform();
@@ -605,7 +811,6 @@ bool PhysicsEngine::detectChanges() {
             m_structureDirty = true;
         }
     }
-    return m_structureDirty;
 }
 
 void PhysicsEngine::syncOwnObject(ColliderBackend& cb) {
@@ -658,7 +863,7 @@ void PhysicsEngine::syncBody(BodyBackend& bb) {
     const Quat toObject = glm::conjugate(rotation);
     const Transform& bodyTransform = b.transform();
     bool partsMoved = false;
-    for (std::size_t i = 0; i < bb.children.size(); ++i) {
+    for (std::size_t i = 0; bb.compound && i < bb.children.size(); ++i) {
         ColliderBackend& cb = *bb.children[i];
         const Collider& c = *cb.owner;
         if (&c.transform() == &bodyTransform)
@@ -680,14 +885,16 @@ void PhysicsEngine::syncBody(BodyBackend& bb) {
 }
 
 void PhysicsEngine::syncPoses() {
-    for (Collider* c : m_colliders)
-        if (ColliderBackend& cb = *c->m_backend; cb.object && cb.body == nullptr)
-            syncOwnObject(cb);
+    for (ColliderBackend* cb : m_movedStatics)
+        if (cb->object && cb->body == nullptr)
+            syncOwnObject(*cb);
+    m_movedStatics.clear();
     for (Rigidbody* b : m_bodies)
         syncBody(*b->m_backend);
-    for (Collider* c : m_colliders)
-        if (ColliderBackend& cb = *c->m_backend; cb.object && cb.body != nullptr)
-            syncOwnObject(cb);
+    if (m_listsDirty)
+        refreshLists();
+    for (ColliderBackend* cb : m_riders)
+        syncOwnObject(*cb);
 }
 
 void PhysicsEngine::syncTransforms() {
@@ -747,16 +954,47 @@ void PhysicsEngine::writeBack() {
         bb.position = t.position();
         bb.rotation = t.rotation();
     }
-    for (Collider* c : m_colliders)
-        if (ColliderBackend& cb = *c->m_backend; cb.object && cb.body != nullptr)
-            syncOwnObject(cb);
+    if (m_listsDirty)
+        refreshLists();
+    for (ColliderBackend* cb : m_riders)
+        syncOwnObject(*cb);
 }
 
 void PhysicsEngine::ensureAabbs() {
-    if (m_aabbsStale) {
-        m_dynamics->updateAabbs();
-        m_aabbsStale = false;
+    if (!m_aabbsStale)
+        return;
+    m_aabbsStale = false;
+    if (m_listsDirty)
+        refreshLists();
+    // Bullet's own refresh takes every awake object in its order; static ones sleep, and a
+    // static collider that moved had its box refreshed then.
+    for (btCollisionObject* o : m_awake)
+        if (o->isActive())
+            m_dynamics->updateSingleAabb(o);
+}
+
+void PhysicsEngine::settleStaticTree() {
+    // The broadphase moves a box that stayed put for a few steps into its tree of fixed boxes one
+    // insertion at a time, which makes a poor tree once there are many: a ray through a maze of
+    // 1,600 walls opened half as many nodes again as in a tree built from the whole set. Once
+    // many static objects have been built (a scene loaded, a field planted) and no more for long
+    // enough that all of them are in that tree, it is built again from the whole set. A rebuild
+    // costs milliseconds for thousands of boxes, so a few new objects, and static objects moved
+    // about (they leave the fixed tree while they move), never trigger it.
+    constexpr int kQuietSteps = 4; // more than the broadphase's stages: every new box has moved over
+    if (m_staticsBuilt == m_staticsBuiltSeen) {
+        ++m_quietSteps;
+    } else {
+        m_staticsBuiltSeen = m_staticsBuilt;
+        m_quietSteps = 0;
     }
+    btDbvt& fixed = m_broadphase->m_sets[1];
+    const std::uint64_t enough = std::max<std::uint64_t>(64, static_cast<std::uint64_t>(fixed.m_leaves) / 4);
+    if (m_quietSteps < kQuietSteps || m_staticsBuilt < enough)
+        return;
+    fixed.optimizeTopDown();
+    m_broadphase->m_fixedleft = 0; // its step-by-step tuning would only undo some of that
+    m_staticsBuilt = m_staticsBuiltSeen = 0;
 }
 
 void PhysicsEngine::step(float dt) {
@@ -786,6 +1024,7 @@ void PhysicsEngine::step(float dt) {
     }
 
     m_dynamics->stepSimulation(dt, 0);
+    settleStaticTree();
 
     for (Rigidbody* b : m_bodies) {
         BodyBackend& bb = *b->m_backend;

@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/ref.h"
+#include "platform/core/transform.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/shape_geometry.h"
 
@@ -73,6 +75,8 @@ struct ColliderBackend {
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 scale{1.0f};
     std::vector<const Transform*> chain; // the object and its ancestors at the last attachment
+    std::uint64_t order = 0;             // of registration: moved colliders are synced in it
+    std::uint64_t seenPass = 0;          // the last change pass that looked at it
     bool dirty = true;
 };
 
@@ -80,6 +84,8 @@ struct ColliderBackend {
 struct BodyBackend {
     Rigidbody* owner = nullptr;
     Proxy proxy;
+    /// The parts' compound; null when the body's one collider sits on its own object and its
+    /// shape is the body's shape itself (the body frame is then the shape's frame).
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;                 // null until built
     std::vector<ColliderBackend*> children;            // by compound child index
@@ -89,6 +95,11 @@ struct BodyBackend {
     Vec3 preStepVelocity{0.0f};
     bool writePending = false; // moved by movePosition/moveRotation: the step writes the pose back
     bool dirty = true;
+
+    /// Where part `index` lies in the body frame.
+    btTransform partTransform(int index) const {
+        return compound ? compound->getChildTransform(index) : btTransform::getIdentity();
+    }
 };
 
 /// Something Bullet holds that names bodies (a constraint, a vehicle). Bodies are rebuilt when
@@ -113,10 +124,12 @@ public:
     bool attached = false;
 };
 
-class PhysicsEngine {
+/// Hears of moved transforms (TransformWatcher) so that a step looks only at the colliders
+/// whose placement, scale, layer or parent chain may have changed since the last.
+class PhysicsEngine final : public TransformWatcher {
 public:
     explicit PhysicsEngine(World& world);
-    ~PhysicsEngine();
+    ~PhysicsEngine() override;
     PhysicsEngine(const PhysicsEngine&) = delete;
     PhysicsEngine& operator=(const PhysicsEngine&) = delete;
 
@@ -179,9 +192,14 @@ public:
     /// The collider a contact or ray names on `proxy`'s side (`index`: compound child).
     static Collider* colliderOf(const Proxy& proxy, int index);
 
+    void transformChanged(Transform& t) override;
+
 private:
     struct Pair;
     // Structure.
+    void watch(ColliderBackend& cb);
+    void unwatch(ColliderBackend& cb);
+    void refreshLists();
     Rigidbody* findBody(const Collider& c) const;
     void refreshAttachments();
     void buildCollider(ColliderBackend& cb);
@@ -194,12 +212,14 @@ private:
     void readdAll();
     // Per step.
     bool detectChanges();
+    void detectChange(ColliderBackend& cb);
     void syncPoses();
     void syncOwnObject(ColliderBackend& cb);
     void syncBody(BodyBackend& bb);
     void integrate(Rigidbody& b, btRigidBody& body, float dt);
     void writeBack();
     void ensureAabbs();
+    void settleStaticTree();
     void detachLinksOf(const Rigidbody& b);
     void attachLinks();
     // Events (physics_events.cpp).
@@ -223,6 +243,18 @@ private:
     std::vector<BodyLink*> m_links;
     std::vector<Collider*> m_colliders; // registration order
     std::vector<Rigidbody*> m_bodies;
+    // Colliders by the transform they sit on, and the transforms that told of a change since
+    // the last step (some may be gone since: they are looked up, never touched unless found).
+    std::unordered_map<const Transform*, std::vector<ColliderBackend*>> m_watched;
+    std::vector<Transform*> m_changed;
+    std::vector<ColliderBackend*> m_movedStatics; // this step, in registration order
+    std::uint64_t m_changePass = 0;
+    std::uint64_t m_nextOrder = 1;
+    // Rebuilt when the structure changes: the triggers riding bodies (moved after every step)
+    // and the objects that may be awake (their boxes follow them between steps), the latter in
+    // Bullet's own order of objects, as its full refresh would take them.
+    std::vector<ColliderBackend*> m_riders;
+    std::vector<btCollisionObject*> m_awake;
     std::uint32_t m_nextSerial = 1;
     std::uint32_t m_nextBodySerial = 1;
     std::array<LayerMask, 32> m_layerCollides{};
@@ -231,6 +263,12 @@ private:
     bool m_attachmentsDirty = false;
     bool m_readdAll = false;
     bool m_aabbsStale = false;
+    bool m_listsDirty = true;
+    std::uint64_t m_listsGeneration = 0;
+    // Static objects built since the broadphase's tree of fixed boxes was last built whole.
+    std::uint64_t m_staticsBuilt = 0;
+    std::uint64_t m_staticsBuiltSeen = 0;
+    int m_quietSteps = 0;
 
     // Events: one entry per touching collider pair (and per contact point for collisions),
     // keyed by the two colliders' serials so the order of delivery is reproducible.
@@ -284,7 +322,8 @@ private:
     std::vector<RawContact> m_raw;
     std::vector<Pair> m_pairs;
     std::vector<PreviousPair> m_previous;
-    Collision m_collision; // reused for every delivery
+    Collision m_collision;                                       // reused for every delivery
+    std::vector<std::pair<const btDbvtNode*, float>> m_rayStack; // reused by every ray cast
 };
 
 } // namespace engine::detail

@@ -11,10 +11,9 @@ namespace engine::detail {
 
 namespace {
 
-// Bullet makes contact points only for shapes that interpenetrate and rebuilds them every step,
-// so a collision begins on the first step the surfaces overlap and ends on the first step they
-// are apart, however small the gap. This allowance only keeps counting a point that Bullet
-// reports just outside the surfaces.
+// Bullet keeps a contact point while the surfaces stay within its breaking threshold; a point
+// counts as touching while they are at most this far apart. So a collision lasts while the
+// surfaces stay within 0.01 of each other and ends on the first step they are farther apart.
 constexpr float kContactOffset = 0.01f;
 
 const Proxy* proxyOf(const btCollisionObject* o) {
@@ -24,6 +23,13 @@ const Proxy* proxyOf(const btCollisionObject* o) {
 
 bool gone(const Collider& c) {
     return c.object().pendingRemoval();
+}
+
+// Whether a hook of `hooks` could be told on the collider's side: its object or its body's has
+// (or had) a component that overrides one. Pairs that no side hears are not kept at all.
+bool heard(const Collider& c, const Rigidbody* body, std::uint8_t hooks) {
+    return (c.object().hooksEverAttached() & hooks) != 0 ||
+           (body != nullptr && (body->object().hooksEverAttached() & hooks) != 0);
 }
 
 } // namespace
@@ -52,6 +58,9 @@ void PhysicsEngine::collectContacts() {
             Collider* c0 = colliderOf(*p0, pt.m_index0);
             Collider* c1 = colliderOf(*p1, pt.m_index1);
             if (c0 == nullptr || c1 == nullptr || c0 == c1 || gone(*c0) || gone(*c1))
+                continue;
+            const std::uint8_t hooks = trigger ? detail::kHookTriggerEvents : detail::kHookCollisionEvents;
+            if (!heard(*c0, c0->m_backend->body, hooks) && !heard(*c1, c1->m_backend->body, hooks))
                 continue;
             RawContact r;
             r.order = order++;

@@ -91,8 +91,7 @@ void forEachCandidate(const btBroadphaseProxy* proxy, LayerMask mask, QueryTrigg
             const ColliderBackend& cb = *bb.children[i];
             if ((layerBit(cb.owner->object().layer()) & mask) == 0)
                 continue;
-            visit(Placed{cb.owner, &cb,
-                         object->getWorldTransform() * bb.compound->getChildTransform(static_cast<int>(i))});
+            visit(Placed{cb.owner, &cb, object->getWorldTransform() * bb.partTransform(static_cast<int>(i))});
         }
         return;
     }
@@ -127,21 +126,85 @@ bool rayPlaced(const Placed& s, Vec3 origin, Vec3 dir, float tMax, float& t, Vec
     return true;
 }
 
-template <class OnProxy>
-struct RayCandidates : btBroadphaseRayCallback {
-    explicit RayCandidates(OnProxy& f) : onProxy(&f) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        (*onProxy)(proxy);
-        return true;
+// Where a ray (origin, per-axis inverse direction; `flat`: the axes it does not move along)
+// enters a tree box within [0, limit], or false if it misses it there.
+bool entersBox(const btDbvtVolume& box, const btVector3& origin, const btVector3& inverse, const bool flat[3],
+               btScalar limit, btScalar& entry) {
+    btScalar t0 = 0.0f;
+    btScalar t1 = limit;
+    const btVector3& lo = box.Mins();
+    const btVector3& hi = box.Maxs();
+    for (int i = 0; i < 3; ++i) {
+        if (flat[i]) {
+            if (origin[i] < lo[i] || origin[i] > hi[i])
+                return false;
+            continue;
+        }
+        btScalar a = (lo[i] - origin[i]) * inverse[i];
+        btScalar b = (hi[i] - origin[i]) * inverse[i];
+        if (a > b)
+            std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1)
+            return false;
     }
-    OnProxy* onProxy;
-};
+    entry = t0;
+    return true;
+}
 
-// The ray through the broadphase, limited to the part inside the scene; calls `visit` for
-// every candidate shape. False when the ray is refused or misses the scene.
+// The ray through both of the broadphase's trees, the nearer box of two first, calling
+// `onProxy` for each leaf it meets. A box that the ray enters past `reach` (read again as the
+// walk goes on: a closest-hit query shortens it at each hit) is not opened, since nothing in
+// it can be nearer; the margin covers the rounding of the box and shape tests.
+template <class OnProxy>
+void walkRay(const btDbvtBroadphase& broadphase, Vec3 origin, Vec3 dir, float length, const float& reach,
+             std::vector<std::pair<const btDbvtNode*, float>>& stack, OnProxy&& onProxy) {
+    const btVector3 o = toBt(origin);
+    btVector3 inverse(0.0f, 0.0f, 0.0f);
+    bool flat[3];
+    for (int i = 0; i < 3; ++i) {
+        flat[i] = dir[i] == 0.0f;
+        inverse[i] = flat[i] ? 0.0f : 1.0f / dir[i];
+    }
+    auto bound = [&] { return std::min(length, reach) * (1.0f + 1e-5f) + 1e-5f; };
+    stack.clear();
+    for (const btDbvt& tree : broadphase.m_sets)
+        if (btScalar t = 0.0f;
+            tree.m_root != nullptr && entersBox(tree.m_root->volume, o, inverse, flat, bound(), t))
+            stack.emplace_back(tree.m_root, t);
+    while (!stack.empty()) {
+        const auto [node, entry] = stack.back();
+        stack.pop_back();
+        const btScalar limit = bound();
+        if (entry > limit)
+            continue;
+        if (node->isleaf()) {
+            onProxy(static_cast<const btBroadphaseProxy*>(node->data));
+            continue;
+        }
+        btScalar t0 = 0.0f, t1 = 0.0f;
+        const bool in0 = entersBox(node->childs[0]->volume, o, inverse, flat, limit, t0);
+        const bool in1 = entersBox(node->childs[1]->volume, o, inverse, flat, limit, t1);
+        if (in0 && in1) {
+            const bool firstNearer = t0 <= t1;
+            stack.emplace_back(node->childs[firstNearer ? 1 : 0], firstNearer ? t1 : t0);
+            stack.emplace_back(node->childs[firstNearer ? 0 : 1], firstNearer ? t0 : t1);
+        } else if (in0) {
+            stack.emplace_back(node->childs[0], t0);
+        } else if (in1) {
+            stack.emplace_back(node->childs[1], t1);
+        }
+    }
+}
+
+// The ray, limited to the part inside the scene; calls `visit` for every candidate shape whose
+// box it meets before `reach`. False when the ray is refused or misses the scene.
 template <class Visit>
-bool castThrough(btDbvtBroadphase& broadphase, World& world, Vec3 origin, Vec3 direction, float maxDistance,
-                 LayerMask mask, QueryTriggers triggers, Vec3& dir, float& length, Visit&& visit) {
+bool castThrough(const btDbvtBroadphase& broadphase, World& world, Vec3 origin, Vec3 direction,
+                 float maxDistance, LayerMask mask, QueryTriggers triggers,
+                 std::vector<std::pair<const btDbvtNode*, float>>& stack, Vec3& dir, float& length,
+                 const float& reach, Visit&& visit) {
     if (!finite(origin) || !finite(direction) || std::isnan(maxDistance)) {
         world.log().error("Ray cast refused: its origin, direction or length is not a number");
         return false;
@@ -152,22 +215,13 @@ bool castThrough(btDbvtBroadphase& broadphase, World& world, Vec3 origin, Vec3 d
     dir = direction / norm;
     btVector3 lo, hi;
     broadphase.getBroadphaseAabb(lo, hi);
-    // Rays of unlimited length end where they leave everything in the scene, which keeps the
-    // tree's fractions meaningful.
+    // Rays of unlimited length end where they leave everything in the scene.
     const float exit = exitDistance(origin, dir, toVec(lo) - Vec3{1.0f}, toVec(hi) + Vec3{1.0f});
     if (exit < 0.0f)
         return false;
     length = std::min(maxDistance, exit);
-    auto onProxy = [&](const btBroadphaseProxy* proxy) { forEachCandidate(proxy, mask, triggers, visit); };
-    RayCandidates<decltype(onProxy)> candidates(onProxy);
-    const btVector3 from = toBt(origin);
-    const btVector3 to = toBt(origin + dir * length);
-    for (int i = 0; i < 3; ++i) {
-        candidates.m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
-        candidates.m_signs[i] = candidates.m_rayDirectionInverse[i] < 0.0f;
-    }
-    candidates.m_lambda_max = length;
-    broadphase.rayTest(from, to, candidates);
+    walkRay(broadphase, origin, dir, length, reach, stack,
+            [&](const btBroadphaseProxy* proxy) { forEachCandidate(proxy, mask, triggers, visit); });
     return true;
 }
 
@@ -180,11 +234,11 @@ bool PhysicsEngine::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float 
     Vec3 dir{0.0f};
     float length = 0.0f;
     bool found = false;
-    float best = 0.0f;
+    float best = std::numeric_limits<float>::max(); // the walk opens no box past it
     Vec3 bestNormal{0.0f};
     Collider* bestCollider = nullptr;
     const bool cast = castThrough(*m_broadphase, *m_world, origin, direction, maxDistance, mask, triggers,
-                                  dir, length, [&](const Placed& s) {
+                                  m_rayStack, dir, length, best, [&](const Placed& s) {
                                       if (s.backend->body != nullptr &&
                                           (s.backend->body == ignore || s.backend->body == ignoreOther))
                                           return;
@@ -219,9 +273,10 @@ std::vector<RaycastHit> PhysicsEngine::raycastAll(Vec3 origin, Vec3 direction, f
     std::vector<RaycastHit> hits;
     Vec3 dir{0.0f};
     float length = 0.0f;
+    const float everything = std::numeric_limits<float>::max();
     castThrough(
-        *m_broadphase, *m_world, origin, direction, maxDistance, mask, triggers, dir, length,
-        [&](const Placed& s) {
+        *m_broadphase, *m_world, origin, direction, maxDistance, mask, triggers, m_rayStack, dir, length,
+        everything, [&](const Placed& s) {
             float t = 0.0f;
             Vec3 n{0.0f};
             if (!rayPlaced(s, origin, dir, length, t, n))

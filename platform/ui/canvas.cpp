@@ -46,6 +46,9 @@ float Canvas::scaleFactor() const {
     if (m_scaleMode == CanvasScaleMode::ConstantPixelSize)
         return m_scaleFactor;
     const Display& d = world().service<Display>();
+    if (m_scaleMode == CanvasScaleMode::Expand)
+        return std::min(static_cast<float>(d.width()) / m_referenceResolution.x,
+                        static_cast<float>(d.height()) / m_referenceResolution.y);
     const float logWidth = std::log2(static_cast<float>(d.width()) / m_referenceResolution.x);
     const float logHeight = std::log2(static_cast<float>(d.height()) / m_referenceResolution.y);
     return std::exp2(logWidth + (logHeight - logWidth) * m_match);

@@ -12,6 +12,10 @@ enum class CanvasScaleMode {
     /// Units follow the screen from a reference resolution: the scale is the reference's
     /// width and height ratios blended (in log space) by matchWidthOrHeight.
     ScaleWithScreenSize,
+    /// Units follow the screen so that the whole reference resolution fits on it: the smaller
+    /// of the width and height ratios (the canvas grows past the reference along the other
+    /// side). Every shape of screen shows what was laid out for the reference.
+    Expand,
 };
 
 /// The root of an interface drawn over the screen (screen-space overlay). Its rectangle is

@@ -1,5 +1,6 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/world.h"
@@ -20,6 +21,16 @@ void Text::setFontSize(int size) {
         return;
     }
     m_fontSize = size;
+    m_minFontSize = std::min(m_minFontSize, size);
+}
+
+void Text::setMinFontSize(int size) {
+    if (size < 0 || size > m_fontSize) {
+        world().log().error("Smallest font size " + std::to_string(size) + " refused for the text on \"" +
+                            object().path() + "\" (its size is " + std::to_string(m_fontSize) + ")");
+        return;
+    }
+    m_minFontSize = size;
 }
 
 void Text::setRichText(bool rich) {

@@ -21,6 +21,12 @@ public:
     /// Canvas units, 1 or more (smaller values are refused with an error in the log).
     int fontSize() const { return m_fontSize; }
     void setFontSize(int size);
+    /// When above 0 and below fontSize(): a text that would overflow its rectangle is drawn
+    /// smaller, down to this size, until it fits (long words of some languages in a button).
+    /// 0 (the default) keeps the size.
+    int minFontSize() const { return m_minFontSize; }
+    /// 0 to fontSize(); other values are refused with an error in the log.
+    void setMinFontSize(int size);
     TextAnchor alignment() const { return m_alignment; }
     void setAlignment(TextAnchor alignment) { m_alignment = alignment; }
     bool richText() const { return m_richText; }
@@ -50,6 +56,7 @@ public:
 private:
     std::string m_text;
     int m_fontSize = 14;
+    int m_minFontSize = 0;
     TextAnchor m_alignment = TextAnchor::UpperLeft;
     bool m_richText = true;
     bool m_bold = false;

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <span>
+#include <unordered_map>
 
 #include <fribidi.h>
 #include <hb.h>
@@ -185,9 +186,6 @@ struct FontLibrary::PackedAtlas {
     }
 };
 
-FontLibrary::FontLibrary() = default;
-FontLibrary::~FontLibrary() = default;
-
 std::string FontLibrary::defaultFolder() {
     if (const char* env = std::getenv("FARM_FONTS_DIR"); env != nullptr && *env != '\0')
         return env;
@@ -239,7 +237,50 @@ std::unique_ptr<FontLibrary::Face> FontLibrary::openFace(const FontFaceSpec& spe
     return face;
 }
 
+struct FontLibrary::LayoutKey {
+    std::vector<TextRun> runs;
+    float fontSize = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float pixelsPerUnit = 0.0f;
+    bool wrap = true;
+    std::string font;
+    std::string language;
+    friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+};
+
+struct FontLibrary::LayoutKeyHash {
+    std::size_t operator()(const LayoutKey& k) const {
+        std::size_t h = std::hash<float>{}(k.fontSize);
+        auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        for (const TextRun& run : k.runs) {
+            mix(std::hash<std::string>{}(run.text));
+            mix(std::hash<float>{}(run.color.r + run.color.g * 3.0f + run.color.b * 7.0f +
+                                   run.color.a * 11.0f));
+            mix(std::hash<float>{}(run.size) ^ (run.bold ? 1u : 0u) ^ (run.italic ? 2u : 0u));
+        }
+        mix(std::hash<float>{}(k.width));
+        mix(std::hash<float>{}(k.height));
+        mix(std::hash<float>{}(k.pixelsPerUnit));
+        mix(static_cast<std::size_t>(k.alignment) * 2u + (k.wrap ? 1u : 0u));
+        mix(std::hash<std::string>{}(k.font));
+        mix(std::hash<std::string>{}(k.language));
+        return h;
+    }
+};
+
+struct FontLibrary::LayoutCache {
+    // Bounded: a text that changes every frame (a timer, a growing count) would grow it
+    // without end; past the bound it starts again empty.
+    static constexpr std::size_t kMaxLayouts = 2048;
+    std::unordered_map<LayoutKey, TextLayout, LayoutKeyHash> layouts;
+};
+
 bool FontLibrary::load(const std::string& folder, std::string& error) {
+    // Other faces may lay cached texts out differently.
+    if (m_cache != nullptr)
+        m_cache->layouts.clear();
     error.clear();
     m_atlases.clear();
     std::erase_if(m_faces, [](const std::unique_ptr<Face>& f) { return f->family == kDefaultFamily; });
@@ -280,6 +321,9 @@ bool FontLibrary::load(const std::string& folder, std::string& error) {
 }
 
 int FontLibrary::loadFallbacks(const std::string& folder, std::string& error) {
+    // Other faces may lay cached texts out differently.
+    if (m_cache != nullptr)
+        m_cache->layouts.clear();
     error.clear();
     int count = 0;
     for (const FallbackFile& f : kFallbacks) {
@@ -298,6 +342,9 @@ int FontLibrary::loadFallbacks(const std::string& folder, std::string& error) {
 }
 
 bool FontLibrary::addFace(const FontFaceSpec& spec, std::string& error) {
+    // Other faces may lay cached texts out differently.
+    if (m_cache != nullptr)
+        m_cache->layouts.clear();
     auto face = openFace(spec, error);
     if (face == nullptr)
         return false;
@@ -455,7 +502,50 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
     return out;
 }
 
+// Here, where the cache is a complete type.
+FontLibrary::FontLibrary() = default;
+FontLibrary::~FontLibrary() = default;
+
 TextLayout FontLibrary::layout(const TextLayoutRequest& request) {
+    if (request.runs == nullptr)
+        return {};
+    if (m_cache == nullptr)
+        m_cache = std::make_unique<LayoutCache>();
+    LayoutKey key{.runs = *request.runs,
+                  .fontSize = request.fontSize,
+                  .width = request.rect.width,
+                  .height = request.rect.height,
+                  .alignment = request.alignment,
+                  .pixelsPerUnit = request.pixelsPerUnit,
+                  .wrap = request.wrap,
+                  .font = request.font,
+                  .language = request.language};
+    auto found = m_cache->layouts.find(key);
+    if (found == m_cache->layouts.end()) {
+        if (m_cache->layouts.size() >= LayoutCache::kMaxLayouts)
+            m_cache->layouts.clear();
+        TextLayoutRequest atOrigin = request;
+        atOrigin.rect.x = 0.0f;
+        atOrigin.rect.y = 0.0f;
+        found = m_cache->layouts.emplace(std::move(key), shape(atOrigin)).first;
+    }
+    TextLayout result = found->second;
+    // An atlas may have grown since (or while) the glyphs were added: rows are placed against
+    // its height now.
+    for (GlyphQuad& q : result.quads) {
+        const auto h = static_cast<float>(m_atlases[static_cast<std::size_t>(q.atlas)]->atlas.height);
+        q.v0 /= h;
+        q.v1 /= h;
+        q.x0 += request.rect.x;
+        q.x1 += request.rect.x;
+        q.y0 += request.rect.y;
+        q.y1 += request.rect.y;
+    }
+    return result;
+}
+
+TextLayout FontLibrary::shape(const TextLayoutRequest& request) {
+    ++m_shaped;
     TextLayout result;
     const Face* regular = familyFace(request.font.empty() ? kDefaultFamily : request.font, false);
     if (regular == nullptr)
@@ -746,12 +836,6 @@ TextLayout FontLibrary::layout(const TextLayoutRequest& request) {
             }
         }
         top -= lineHeights[l];
-    }
-    // An atlas may have grown while glyphs were added: rows are placed against its final height.
-    for (GlyphQuad& q : result.quads) {
-        const auto h = static_cast<float>(m_atlases[static_cast<std::size_t>(q.atlas)]->atlas.height);
-        q.v0 /= h;
-        q.v1 /= h;
     }
     return result;
 }

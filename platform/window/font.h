@@ -116,8 +116,12 @@ public:
     int atlasCount() const;
     const FontAtlas& atlasAt(int index) const;
 
-    /// Lays the request out; empty (zero lines) when no font is loaded.
+    /// Lays the request out; empty (zero lines) when no font is loaded. Layouts are kept by
+    /// everything that shapes them (runs, size, rectangle size, alignment, scale, wrap, family,
+    /// language), so a text that stays as it is is not shaped again on the next frame.
     TextLayout layout(const TextLayoutRequest& request);
+    /// Layouts shaped since the library was made (for benchmarks and tests of the cache).
+    long long shapedLayouts() const { return m_shaped; }
 
     /// The folder of the fonts we ship: $FARM_FONTS_DIR, else the source tree's content/fonts.
     static std::string defaultFolder();
@@ -135,8 +139,16 @@ private:
     const Face* faceFor(char32_t cp, const Face& primary, const Face* previous, bool bold,
                         const std::string& language) const;
 
+    struct LayoutKey;
+    struct LayoutKeyHash;
+    struct LayoutCache;
+    /// The layout with its glyphs' rows in atlas pixels and its rectangle at the origin.
+    TextLayout shape(const TextLayoutRequest& request);
+
     std::vector<std::unique_ptr<Face>> m_faces;
     std::vector<std::unique_ptr<PackedAtlas>> m_atlases;
+    std::unique_ptr<LayoutCache> m_cache;
+    long long m_shaped = 0;
 };
 
 /// The code points of UTF-8 text; a byte that does not start a well-formed sequence reads as

@@ -42,6 +42,30 @@ bool sameClip(const std::optional<UiRect>& a, const std::optional<UiRect>& b) {
 
 } // namespace
 
+TextLayout layoutText(FontLibrary& fonts, const Text& text, float pixelsPerUnit,
+                      const std::string& language) {
+    const std::vector<TextRun>& runs = text.runs();
+    TextLayoutRequest request;
+    request.runs = &runs;
+    request.fontSize = static_cast<float>(text.fontSize());
+    request.rect = text.rectTransform().rect();
+    request.alignment = text.alignment();
+    request.pixelsPerUnit = pixelsPerUnit;
+    request.font = text.font();
+    request.language = language;
+    TextLayout layout = fonts.layout(request);
+    const float smallest = static_cast<float>(text.minFontSize());
+    // A little slack: a line that fits to the rounding of its glyphs fits.
+    auto fits = [&](const TextLayout& l) {
+        return l.width <= request.rect.width + 0.5f && l.height <= request.rect.height + 0.5f;
+    };
+    while (smallest > 0.0f && !fits(layout) && request.fontSize > smallest) {
+        request.fontSize = std::max(smallest, std::floor(request.fontSize * 0.92f));
+        layout = fonts.layout(request);
+    }
+    return layout;
+}
+
 void UiPainter::build(const std::vector<UiDrawItem>& items, FontLibrary* fonts) {
     m_vertices.clear();
     m_batches.clear();
@@ -211,18 +235,9 @@ void UiPainter::paintText(const Text& text, const UiDrawItem& item, FontLibrary&
     const std::vector<TextRun>& runs = text.runs();
     if (runs.empty())
         return;
-    const RectTransform& rt = text.rectTransform();
     const Placement place{text.transform().localToWorldMatrix()};
     const float pixelsPerUnit = glm::length(Vec2(place.matrix[0][0], place.matrix[0][1]));
-    TextLayoutRequest request;
-    request.runs = &runs;
-    request.fontSize = static_cast<float>(text.fontSize());
-    request.rect = rt.rect();
-    request.alignment = text.alignment();
-    request.pixelsPerUnit = pixelsPerUnit;
-    request.font = text.font();
-    request.language = m_textLanguage;
-    const TextLayout layout = fonts.layout(request);
+    const TextLayout layout = layoutText(fonts, text, pixelsPerUnit, m_textLanguage);
     m_glyphs += layout.quads.size();
     auto glyph = [&](const GlyphQuad& g, Color c, Vec2 offset) {
         batchFor(nullptr, g.atlas, clip, item.greyed);

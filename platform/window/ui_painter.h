@@ -14,6 +14,7 @@
 namespace engine {
 
 struct GuiLabel;
+struct TextLayout;
 
 class FontLibrary;
 class Image;
@@ -40,6 +41,10 @@ struct UiBatch {
     /// Drawn in shades of grey (a CanvasGroup greys it).
     bool greyed = false;
 };
+
+/// Lays `text` out in its rectangle as the painter draws it, at `pixelsPerUnit` screen pixels a
+/// unit: smaller, down to its smallest size, when at its own size it would not fit.
+TextLayout layoutText(FontLibrary& fonts, const Text& text, float pixelsPerUnit, const std::string& language);
 
 class UiPainter {
 public:

@@ -346,11 +346,14 @@ TEST_P(EveryMapScene, TheTenLevelTemplatesFollowTheLayout) {
             const engine::Collider* volume = trigger.getComponent<engine::BoxCollider>();
             ASSERT_NE(volume, nullptr);
             EXPECT_TRUE(volume->isTrigger());
-            // Every level has field work, which wins it (and shows the farm's goods): its
-            // conversations end nothing.
+            EXPECT_EQ(trigger.needLevelComplete, talk.ends == content::TalkEnd::NeedLevelComplete);
+            EXPECT_EQ(trigger.OnCompleteEvent.wiredCalls().empty(), talk.ends == content::TalkEnd::Nothing);
+            // Every level has field work, which wins it (and shows the farm's goods): its map
+            // has its conversations end nothing, and none hands over to a cut scene that would
+            // have to end the level.
             ASSERT_NE(root->findChild("World/Stage 1"), nullptr);
-            EXPECT_FALSE(trigger.needLevelComplete);
-            EXPECT_TRUE(trigger.OnCompleteEvent.wiredCalls().empty());
+            EXPECT_EQ(talk.ends, content::TalkEnd::Nothing);
+            EXPECT_FALSE(talk.cutscene);
             EXPECT_EQ(trigger.isLookAtRequired, talk.lookAt.has_value());
             EXPECT_EQ(trigger.enableCutscene, talk.cutscene);
             if (talk.cutscene) {
@@ -377,6 +380,17 @@ TEST_F(LevelScenes, TheRouteLeadsToTheFirstWorkAndTheWorkSiteIsHighlighted) {
     const engine::MinimapItem* site = siteObject->getComponent<engine::MinimapItem>();
     ASSERT_NE(site, nullptr);
     EXPECT_TRUE(g.minimap->isHighlighted(*site));
+    // Its beacon stands where the route leads, on the ground, and follows it along the chain.
+    const float ground = siteObject->transform().position().y;
+    for (const char* next :
+         {"Level (2)/World/Stage 1/Checkpoint 1", "Level (2)/World/Stage 1/Checkpoint 3"}) {
+        Object* to = &at(next);
+        g.minimapRoute->setDestination(to);
+        run().frames(1);
+        EXPECT_NEAR(siteObject->transform().position().x, to->transform().position().x, 1e-4f) << next;
+        EXPECT_NEAR(siteObject->transform().position().z, to->transform().position().z, 1e-4f) << next;
+        EXPECT_FLOAT_EQ(siteObject->transform().position().y, ground);
+    }
 }
 
 TEST_F(LevelScenes, AMapWithFewerLevelsThanTheSceneOffersOnlyItsOwn) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/game/drone_load.h"
 #include "content/game/level_work.h"
 #include "content/game/level_work_layout.h"
 #include "content/game/map_layout.h"
@@ -25,6 +26,7 @@
 #include "world/harvester_cutter.h"
 #include "world/height_limit.h"
 #include "world/parts/crop_field_controller.h"
+#include "world/parts/drone_objects.h"
 #include "world/parts/navmesh_path_draw.h"
 #include "world/task_action_relay.h"
 #include "world/task_controller.h"
@@ -70,6 +72,10 @@ TEST(LevelWorkFiles, EveryMapsWorkReadsAndFitsItsLevels) {
         ASSERT_TRUE(read.layout) << ::testing::PrintToString(read.errors);
         EXPECT_EQ(read.layout->map, map.name);
         ASSERT_EQ(read.layout->levels.size(), map.levels.size());
+        // Their conversations end nothing: the work wins every level.
+        EXPECT_EQ(content::unwinnableLevels(map, content::wonByWork(&*read.layout, map), file.name),
+                  std::vector<std::string>{});
+        EXPECT_EQ(content::unwinnableLevels(map, {}, file.name).size(), map.levels.size());
         for (std::size_t l = 0; l < map.levels.size(); ++l) {
             const Kind kind = map.levels[l].kind;
             const auto& stages = read.layout->levels[l].stages;
@@ -274,4 +280,47 @@ TEST_F(LevelWorld, PiecesAndMarksStandWhereTheFileSays) {
     // The marks follow the drone: the ground one under it, the other at it.
     const engine::Vec3 drone = HudMenuManager::instance->playerSpanwer->currentPlayer->transform().position();
     EXPECT_NEAR(limit.dist, drone.y, 0.05f);
+}
+
+TEST_F(LevelWorld, TheDroneCarriesWhatTheZonesOfItsLevelAskFor) {
+    // Frost Ridge 3: melons picked up, then sowing from the air, with the trailer's load.
+    enter(2, 2);
+    ASSERT_TRUE(errorFree());
+    Object& drone = *HudMenuManager::instance->playerSpanwer->currentPlayer;
+    DroneObjects& carried = *drone.getComponent<DroneObjects>();
+    ASSERT_EQ(carried.objects.size(), 5u);
+    const DroneLoad& zoneLoad = *carried.Get(1)->getComponent<DroneLoad>();
+    auto flyInto = [&](const std::string& zone) {
+        drone.transform().setPosition(at(zone).transform().position() + engine::Vec3(0.0f, 1.5f, 0.0f));
+        run().frames(3);
+    };
+    EXPECT_EQ(zoneLoad.Shown(), DroneLoad::kMelon);
+    EXPECT_FALSE(carried.Get(1)->activeSelf());
+    EXPECT_TRUE(carried.Get(4)->activeSelf()) << "the trailer's load";
+    // The pickup takes its one action as the drone comes in, and the zone, done, lets it go.
+    at("Level (3)/World/Stage 1/Tasks/Zone 1")
+        .getComponent<TaskToDo>()
+        ->onTriggerEnter(*drone.getComponent<engine::BoxCollider>());
+    EXPECT_TRUE(carried.Get(1)->activeInHierarchy());
+    EXPECT_EQ(zoneLoad.Shown(), DroneLoad::kMelon);
+    run().frames(2);
+    EXPECT_TRUE(at("Level (3)/World/Stage 2").activeSelf());
+    EXPECT_EQ(zoneLoad.Shown(), DroneLoad::kSeed) << "the sowing stage at hand";
+    flyInto("Level (3)/World/Stage 2/Tasks/Zone 1");
+    EXPECT_TRUE(carried.Get(1)->activeInHierarchy());
+    EXPECT_EQ(zoneLoad.Shown(), DroneLoad::kSeed);
+    EXPECT_TRUE(errorFree());
+
+    // Golden Plains 3: spraying holds the controls and shows the sprayer, never a zone load.
+    enter(1, 2);
+    ASSERT_TRUE(errorFree());
+    Object& sprayer = *HudMenuManager::instance->playerSpanwer->currentPlayer;
+    DroneObjects& sprayerLoads = *sprayer.getComponent<DroneObjects>();
+    sprayer.transform().setPosition(at("Level (3)/World/Stage 1/Tasks/Zone 1").transform().position() +
+                                    engine::Vec3(0.0f, 1.5f, 0.0f));
+    run().frames(3);
+    ASSERT_TRUE(sprayerLoads.Get(3)->activeInHierarchy());
+    EXPECT_NE(sprayerLoads.Get(3)->findChild("Sprayer"), nullptr);
+    EXPECT_FALSE(sprayerLoads.Get(1)->activeSelf());
+    EXPECT_TRUE(errorFree());
 }

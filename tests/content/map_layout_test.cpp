@@ -1,5 +1,6 @@
 // The maps' layout files and the checks that refuse a faulty one.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -58,40 +59,29 @@ TEST(MapLayout, EveryMapReadsAndMatchesItsDefaultDataAndObjectives) {
             written += std::string(1, playerKindLetter(level.kind)) + (level.cutscene ? "*" : "");
         EXPECT_EQ(written, levels[m]) << map.name;
         EXPECT_EQ(map.levels.back().field, FieldType::Mix) << map.name << ": the finale is the mixed field";
-        int cutsceneTalks = 0;
-        for (std::size_t l = 0; l < map.levels.size(); ++l) {
-            const LevelLayout& level = map.levels[l];
-            EXPECT_EQ(level.trailer, m == 2 && l == 2) << map.name << " level " << l + 1;
-            for (const TalkLayout& talk : level.talks)
-                cutsceneTalks += talk.cutscene ? 1 : 0;
-        }
-        EXPECT_EQ(cutsceneTalks, 1) << map.name;
+        for (std::size_t l = 0; l < map.levels.size(); ++l)
+            EXPECT_EQ(map.levels[l].trailer, m == 2 && l == 2) << map.name << " level " << l + 1;
     }
 }
 
-TEST(MapLayout, TheFirstMapsTalksCoverEveryWayOfEntryAndEnding) {
+TEST(MapLayout, TheFirstMapsTalksAreEnteredInEveryWay) {
     const MapLayoutRead read = readMapLayout(mapLayoutFiles()[0].text, "green_valley.json");
     ASSERT_TRUE(read.layout) << allErrors(read);
     bool foot = false;
     bool vehicle = false;
     bool drone = false;
     bool lookAt = false;
-    bool ownEnd = false;
-    bool eventEnd = false;
     for (const LevelLayout& level : read.layout->levels)
         for (const TalkLayout& talk : level.talks) {
             foot = foot || level.kind == PlayerKind::Foot;
             drone = drone || level.kind == PlayerKind::Drone;
             vehicle = vehicle || (level.kind != PlayerKind::Foot && level.kind != PlayerKind::Drone);
             lookAt = lookAt || talk.lookAt.has_value();
-            ownEnd = ownEnd || talk.ends == TalkEnd::NeedLevelComplete;
-            eventEnd = eventEnd || talk.ends == TalkEnd::OnCompleteEvent;
         }
-    EXPECT_TRUE(foot && vehicle && drone && lookAt && ownEnd && eventEnd);
+    EXPECT_TRUE(foot && vehicle && drone && lookAt);
     const LevelLayout& seventh = read.layout->levels[6];
-    ASSERT_EQ(seventh.talks.size(), 2u) << "a talk on the way, then the one that wins";
-    EXPECT_EQ(seventh.talks[0].ends, TalkEnd::Nothing);
-    EXPECT_NE(seventh.talks[1].ends, TalkEnd::Nothing);
+    ASSERT_EQ(seventh.talks.size(), 2u) << "a talk on the way, then one at the stable";
+    EXPECT_NE(seventh.talks[0].at, seventh.talks[1].at);
 }
 
 TEST(MapLayout, ASmallMapReadsWithItsDefaults) {
@@ -138,8 +128,8 @@ TEST(MapLayout, FaultyLayoutsAreRefusedNamingTheValueAndItsPlace) {
          "levels[0].talks[0].lines: a conversation needs at least one line"},
         {"an empty line", replaced(kSmallMap, "\"Hello.\"", "\"\""),
          "levels[0].talks[0].lines[0]: must be a text"},
-        {"no win", replaced(kSmallMap, "\"lines\"", "\"ends\": \"nothing\", \"lines\""),
-         "levels[0].talks: no conversation ends the level, so it cannot be won"},
+        {"a talk that ends nothing (the level's work may win it)",
+         replaced(kSmallMap, "\"lines\"", "\"ends\": \"nothing\", \"lines\""), ""},
         {"a cut scene that goes on",
          replaced(kSmallMap, "\"lines\"", "\"cutscene\": true, \"ends\": \"nothing\", \"lines\""),
          "levels[0].talks[0].ends: a cut-scene conversation must end the level"},
@@ -164,6 +154,33 @@ TEST(MapLayout, FaultyLayoutsAreRefusedNamingTheValueAndItsPlace) {
         EXPECT_FALSE(read.layout) << c.what;
         EXPECT_NE(allErrors(read).find(c.message), std::string::npos) << c.what << ": " << allErrors(read);
     }
+}
+
+TEST(MapLayout, ALevelIsWonByItsWorkOrByATalkThatEndsIt) {
+    const std::string quiet = replaced(kSmallMap, "\"lines\"", "\"ends\": \"nothing\", \"lines\"");
+    const std::string twoLevels =
+        replaced(quiet, "\"levels\": [",
+                 "\"levels\": [{\"kind\": \"foot\", \"field\": \"Corn\", \"spawn\": {\"at\": [0, 0]}, "
+                 "\"site\": [5, 5], "
+                 "\"talks\": [{\"ends\": \"OnCompleteEvent\", \"lines\": [\"Hi.\"]}]},");
+    const std::string unwon =
+        "small.json: levels[1]: neither work nor a conversation ends the level, so it cannot be won";
+    struct Case {
+        const char* what;
+        std::vector<bool> work;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"no work at all", {}, {unwon}},
+        {"work for the level that talks only", {false, true}, {}},
+        {"work for the level whose talk ends it", {true, false}, {unwon}},
+        {"work for both", {true, true}, {}},
+        {"work read for the first level only", {true}, {unwon}},
+    };
+    const MapLayoutRead read = readMapLayout(twoLevels, "small.json");
+    ASSERT_TRUE(read.layout) << allErrors(read);
+    for (const Case& c : cases)
+        EXPECT_EQ(unwinnableLevels(*read.layout, c.work, "small.json"), c.errors) << c.what;
 }
 
 TEST(MapLayout, EveryFaultIsReportedAtOnce) {

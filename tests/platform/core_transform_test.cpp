@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/math.h"
@@ -117,6 +121,90 @@ TEST_F(Transforms, RotateInOwnOrWorldFrameAndLookAt) {
     expectNear(eye.transform().forward(), {0, 0, -1});
     eye.transform().rotateAround({0, 0, 5}, axis::up, 180);
     expectNear(eye.transform().position(), {0, 0, 10});
+}
+
+// Records which watched transforms told of a change.
+struct WatchSpy : TransformWatcher {
+    std::vector<std::string> told;
+    void transformChanged(Transform& t) override { told.push_back(t.object().name()); }
+};
+
+// A watcher hears of every change of a watched placement that it has not heard of since it
+// last read it, however the change comes (own values, an ancestor's, a new parent, the layer),
+// and of each only once until it reads again.
+TEST_F(Transforms, AWatcherHearsEachChangeItHasNotReadYet) {
+    Object& root = world.createObject("root");
+    Object& mid = world.createObject("mid", &root);
+    Object& leaf = world.createObject("leaf", &mid);
+    Object& other = world.createObject("other");
+    WatchSpy spy;
+    leaf.transform().setWatcher(&spy);
+    other.transform().setWatcher(&spy);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> told;
+    };
+    const std::vector<Case> cases = {
+        {"own position",
+         [&] {
+             leaf.transform().setPosition({1, 0, 0});
+         },
+         {"leaf"}},
+        {"own local scale",
+         [&] {
+             leaf.transform().setLocalScale({2, 2, 2});
+         },
+         {"leaf"}},
+        {"own local rotation", [&] { leaf.transform().setLocalRotation(quatFromEuler(0, 30, 0)); }, {"leaf"}},
+        {"grandparent moved",
+         [&] {
+             root.transform().setPosition({0, 5, 0});
+         },
+         {"leaf"}},
+        {"parent turned", [&] { mid.transform().rotate(axis::up, 10); }, {"leaf"}},
+        {"grandparent scaled",
+         [&] {
+             root.transform().setLocalScale({3, 3, 3});
+         },
+         {"leaf"}},
+        {"parent re-parented", [&] { mid.transform().setParent(&other.transform()); }, {"leaf"}},
+        {"new parent moved",
+         [&] {
+             other.transform().setLocalPosition({1, 0, 0});
+         },
+         {"other", "leaf"}},
+        {"layer", [&] { leaf.setLayer(4); }, {"leaf"}},
+        {"same layer again", [&] { leaf.setLayer(4); }, {}},
+        {"unwatched object",
+         [&] {
+             root.transform().setPosition({0, 0, 9});
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spy.told.clear();
+        c.change();
+        EXPECT_EQ(spy.told, c.told);
+        // Not read yet: the same change again is not told again.
+        spy.told.clear();
+        c.change();
+        EXPECT_TRUE(spy.told.empty()) << "told twice before a read";
+        (void)leaf.transform().position();
+        (void)other.transform().lossyScale();
+    }
+    // Read and changed again, it tells again; without a watcher, nothing is told.
+    spy.told.clear();
+    mid.transform().setLocalPosition({0, 2, 0});
+    EXPECT_EQ(spy.told, std::vector<std::string>{"leaf"});
+    (void)leaf.transform().position();
+    leaf.transform().setWatcher(nullptr);
+    spy.told.clear();
+    leaf.transform().setPosition({4, 4, 4});
+    EXPECT_TRUE(spy.told.empty());
+    other.transform().setWatcher(nullptr);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The browser build end to end, as a player on a phone meets it: tools/web --serve, headless
 // Chromium with a phone's screen held sideways (1280 x 720 at pixel ratio 2, touch), the Menu,
 // farmer 2 chosen and the way to a level's Play tapped by touches at the buttons' positions,
-// the level scene loaded, then a reload that reads farmer 2 back from the browser's storage.
+// the level scene loaded, then a reload that reads farmer 2 back from the browser's storage,
+// and a damaged save in that storage that gets the desktop's recovery.
 // Screenshots go to $FARM_WEB_SHOTS (build/web/shots). Exit 77 (skipped) without the web build
 // or without Chromium.
 import { spawn } from 'node:child_process';
@@ -62,33 +63,8 @@ function servedBytes(url) {
   });
 }
 
-/** Polls one of the game's expectations until it holds. */
-async function until(page, expectation, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  let why = '';
-  while (Date.now() < end) {
-    why = await page.game('farm_web_check', expectation);
-    if (why === '') return;
-    await sleep(100);
-  }
-  throw new Error(`${expectation}: ${why}`);
-}
-
-/** Taps the middle of the interface object at PATH once it is on screen and on top. */
-async function tap(page, path, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  let where = '';
-  while (Date.now() < end) {
-    where = await page.game('farm_web_locate', path);
-    if (!where.startsWith('no:')) {
-      const [x, y] = where.split(' ').map(Number);
-      await page.tap(x, y);
-      return;
-    }
-    await sleep(100);
-  }
-  throw new Error(`cannot tap ${path}: ${where}`);
-}
+const until = (page, expectation, timeoutMs) => page.until(expectation, timeoutMs);
+const tap = (page, path, timeoutMs) => page.tapObject(path, timeoutMs);
 
 async function main() {
   mkdirSync(shots, { recursive: true });
@@ -161,6 +137,38 @@ async function main() {
   await until(page, 'expect-field PlayerData.currentlySelectedFarmer 2');
   await page.screenshot(join(shots, 'reloaded.png'));
   console.log('web: farmer 2 was read back from the browser\'s storage after a reload');
+
+  // A damaged save in the browser's storage meets the desktop's recovery: the bytes are kept
+  // aside under a new name, stored, and the game starts from a fresh record.
+  const save = '/farm/data/GameState.Gd';
+  const damaged = [0x00, 0x01, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff, 0x7a];
+  await page.evaluate(`new Promise((done, failed) => {
+    FS.writeFile(${JSON.stringify(save)}, new Uint8Array(${JSON.stringify(damaged)}));
+    FS.syncfs(false, (error) => (error ? failed(new Error(String(error))) : done(true)));
+  })`);
+  const beforeDamage = page.console.length;
+  await page.reload();
+  const recovery = await page.waitForLine(`Save file ${save} cannot be read`, { timeoutMs: 90000, since: beforeDamage });
+  const aside = `${save}.damaged-1`;
+  if (!recovery.includes(`kept it as ${aside} and started from the default data`))
+    throw new Error('the damaged save was not kept aside: ' + recovery);
+  await page.waitForLine('First frame of scene "Menu"', { timeoutMs: 90000, since: beforeDamage });
+  await page.waitForLine(`Stored in the browser: ${aside}`, { timeoutMs: 20000, since: beforeDamage });
+  await page.waitForLine(`Stored in the browser: ${save}`, { timeoutMs: 20000, since: beforeDamage });
+  const kept = await page.evaluate(`Array.from(FS.readFile(${JSON.stringify(aside)}))`);
+  if (JSON.stringify(kept) !== JSON.stringify(damaged)) throw new Error(`${aside} holds ${kept}, not the damaged bytes`);
+  await until(page, 'expect-field PlayerData.currentlySelectedFarmer 0');
+  // Both files outlive another reload: they are in IndexedDB, not only in memory.
+  const beforeLast = page.console.length;
+  await page.reload();
+  await page.waitForLine('First frame of scene "Menu"', { timeoutMs: 90000, since: beforeLast });
+  const after = page.console.slice(beforeLast).find((l) => l.includes('cannot be read'));
+  if (after) throw new Error('the fresh save did not read back: ' + after);
+  const files = await page.evaluate(`FS.readdir('/farm/data').filter((f) => f.startsWith('GameState.Gd')).sort()`);
+  if (JSON.stringify(files) !== JSON.stringify(['GameState.Gd', 'GameState.Gd.damaged-1']))
+    throw new Error('the stored save files after a reload are ' + files.join(', '));
+  await page.screenshot(join(shots, 'damaged-save.png'));
+  console.log(`web: a damaged save was kept as ${aside} and the game started from a fresh record`);
   if (levelMissing) {
     console.log('SKIPPED: all else passed, but this build has no level scene to play (' + levelMissing + ')');
     process.exitCode = SKIP;

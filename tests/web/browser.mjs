@@ -210,6 +210,39 @@ export class Page {
     await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
 
+  /** Polls one of the game's script expectations ("expect-menu MAIN_MENU") until it holds. */
+  async until(expectation, timeoutMs = 20000) {
+    const end = Date.now() + timeoutMs;
+    let why = '';
+    while (Date.now() < end) {
+      why = await this.game('farm_web_check', expectation);
+      if (why === '') return;
+      await sleep(100);
+    }
+    throw new Error(`${expectation}: ${why}`);
+  }
+
+  /** The middle of the interface object at PATH in CSS pixels, once it is on screen and on top. */
+  async locate(path, timeoutMs = 20000) {
+    const end = Date.now() + timeoutMs;
+    let where = '';
+    while (Date.now() < end) {
+      where = await this.game('farm_web_locate', path);
+      if (!where.startsWith('no:')) {
+        const [x, y] = where.split(' ').map(Number);
+        return { x, y };
+      }
+      await sleep(100);
+    }
+    throw new Error(`cannot find ${path} on screen: ${where}`);
+  }
+
+  /** Taps the middle of the interface object at PATH once it is on screen and on top. */
+  async tapObject(path, timeoutMs = 20000) {
+    const { x, y } = await this.locate(path, timeoutMs);
+    await this.tap(x, y);
+  }
+
   async screenshot(path) {
     const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
     writeFileSync(path, Buffer.from(data, 'base64'));

@@ -2,6 +2,7 @@
 // determinism.
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -395,6 +396,91 @@ TEST_F(PhysicsScene, AngularVelocityIsCappedAtTheMaximum) {
     rb.addTorque(Vec3{0.0f, 1000.0f, 0.0f}, ForceMode::VelocityChange);
     steps(1);
     EXPECT_NEAR(glm::length(rb.angularVelocity()), 20.0f, 1e-3f);
+}
+
+// A body whose one collider sits on its own object is simulated with that shape alone, its
+// frame on the shape's centre and axes; the same collider on a child makes a compound of one.
+// Both must be the same body: mass centre, turning under one torque, falling and resting.
+TEST(LoneColliders, ABodyOfOneColliderMovesAsTheSameColliderOnAChild) {
+    struct Case {
+        const char* name;
+        std::function<Collider&(Object&)> add;
+    };
+    const Case cases[] = {
+        {"box off centre",
+         [](Object& o) -> Collider& {
+             auto& c = o.addComponent<BoxCollider>();
+             c.setSize(Vec3{2.0f, 0.5f, 1.0f});
+             c.setCenter(Vec3{0.3f, 0.2f, -0.1f});
+             return c;
+         }},
+        {"sphere off centre",
+         [](Object& o) -> Collider& {
+             auto& c = o.addComponent<SphereCollider>();
+             c.setRadius(0.4f);
+             c.setCenter(Vec3{0.0f, 0.5f, 0.0f});
+             return c;
+         }},
+        {"capsule along x",
+         [](Object& o) -> Collider& {
+             auto& c = o.addComponent<CapsuleCollider>();
+             c.setDirection(0);
+             c.setHeight(2.0f);
+             c.setRadius(0.3f);
+             return c;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The mass centre and the spin one torque gives, then how low it lies on the ground after
+        // it falls, tumbles and settles (where it settles is up to the contacts: not compared).
+        auto run = [&](bool onChild, Vec3& com, Vec3& spin, float& lowest) {
+            Scene scene;
+            scene.ground();
+            Object& o = scene.world.createObject("body");
+            o.transform().setPosition(Vec3{0.0f, 3.0f, 0.0f});
+            o.transform().setRotation(quatFromEuler(10.0f, 20.0f, 30.0f));
+            Rigidbody& rb = scene.body(o);
+            Collider& collider = c.add(onChild ? scene.world.createObject("part", &o) : o);
+            rb.addTorque(Vec3{0.3f, -0.2f, 0.5f}, ForceMode::Impulse);
+            scene.steps(1);
+            com = rb.worldCenterOfMass();
+            spin = rb.angularVelocity();
+            scene.steps(300);
+            lowest = collider.bounds().min().y;
+        };
+        Vec3 comLone, spinLone, comPart, spinPart;
+        float lowLone = 0.0f;
+        float lowPart = 0.0f;
+        run(false, comLone, spinLone, lowLone);
+        run(true, comPart, spinPart, lowPart);
+        expectNear(comLone, comPart, 1e-5f);
+        expectNear(spinLone, spinPart, 1e-4f);
+        EXPECT_NEAR(lowLone, 0.0f, 0.03f);
+        EXPECT_NEAR(lowPart, 0.0f, 0.03f);
+    }
+}
+
+// Taking the only collider from a body and giving it another keeps the body and its motion.
+TEST_F(PhysicsScene, ALoneBodyLosesAndRegainsItsCollider) {
+    ground();
+    Object& o = box("crate", Vec3{0.0f, 0.5f, 0.0f}, Vec3{1.0f});
+    Rigidbody& rb = body(o, false);
+    rb.setVelocity(Vec3{1.0f, 0.0f, 0.0f});
+    steps(5);
+    world.destroy(*o.getComponent<BoxCollider>());
+    steps(5);
+    EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-5f);
+    RaycastHit hit;
+    EXPECT_FALSE(physics.raycast(o.transform().position() + Vec3{0.0f, 5.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f},
+                                 hit, 4.9f));
+    o.addComponent<SphereCollider>().setRadius(0.5f);
+    steps(1);
+    ASSERT_TRUE(
+        physics.raycast(o.transform().position() + Vec3{0.0f, 5.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f}, hit));
+    EXPECT_EQ(hit.rigidbody, &rb);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-5f);
 }
 
 // A scene with falling, colliding and pushed bodies; the hash of every pose after the run.

@@ -273,6 +273,28 @@ TEST_F(TriggerBodies, TwoBodiesAreTwoGroupsAndATriggerRidingABodyJoinsItsGroup) 
     EXPECT_EQ(having(calls, "zone.triggerStay").size(), 2u);
 }
 
+// Pairs that no side can hear are not kept: the first listener to come during an overlap hears
+// it begin then. Once one side hears it the pair is kept, so a listener added on the other side
+// (here on the body's object, for its part) joins it as it stands, with a stay.
+TEST_F(PhysicsScene, AListenerAddedDuringAnOverlapHearsItFromThen) {
+    Object& zone = box("zone", Vec3{0.0f}, Vec3{2.0f});
+    zone.getComponent<BoxCollider>()->setIsTrigger(true);
+    Object& crate = world.createObject("crate");
+    Rigidbody& rb = body(crate, false);
+    box("part", Vec3{0.0f}, Vec3{0.5f}, &crate);
+    steps(3);
+    record(zone, "zone");
+    steps(2);
+    record(crate, "crate");
+    steps(2);
+    rb.movePosition(Vec3{10.0f, 0.0f, 0.0f});
+    steps(1);
+    EXPECT_THAT(runs(calls),
+                ElementsAre("zone.triggerEnter(part)", "zone.triggerStay(part) x2", "crate.triggerStay(zone)",
+                            "zone.triggerStay(part)", "crate.triggerStay(zone)", "zone.triggerExit(part)",
+                            "crate.triggerExit(zone)"));
+}
+
 TEST_F(PhysicsScene, EventsNeedARigidbodyOnOneSide) {
     // A static trigger over a static box, and a kinematic body resting in both.
     Object& zone = box("zone", Vec3{0.0f}, Vec3{4.0f});
@@ -333,10 +355,11 @@ TEST_F(PhysicsScene, RestingBodyReportsContactsWithAnUpwardNormal) {
     EXPECT_TRUE(crateRec.lastCollision.contacts.empty());
 }
 
-// A collision lasts while the surfaces touch: parted by any gap, the pair ends on the next step,
-// and a body placed the same gap away never begins one.
-TEST_F(PhysicsScene, ACollisionLastsOnlyWhileTheSurfacesTouch) {
-    for (const float gap : {0.001f, 0.005f, 0.009f, 0.015f}) {
+// A collision lasts while the surfaces stay within 0.01 of each other: lifted by a smaller gap
+// the pair goes on, lifted farther it ends on the next step, and a body placed farther away
+// never begins one.
+TEST_F(PhysicsScene, ACollisionLastsWhileTheSurfacesAreWithinAHundredth) {
+    for (const float gap : {0.001f, 0.005f, 0.009f, 0.011f, 0.015f, 0.05f}) {
         for (const bool round : {false, true}) {
             SCOPED_TRACE(std::string(round ? "sphere" : "box") + " apart by " + std::to_string(gap));
             calls.clear();
@@ -356,18 +379,21 @@ TEST_F(PhysicsScene, ACollisionLastsOnlyWhileTheSurfacesTouch) {
             rb.setVelocity(Vec3{0.0f});
             steps(3);
             EXPECT_NEAR(crate.transform().position().y, 0.5f + gap, 1e-4f);
+            const bool within = gap < 0.01f;
             EXPECT_EQ(having(calls, "crate.collision"),
-                      (Calls{"crate.collisionStay(ground)", "crate.collisionExit(ground)"}));
-
-            Object& near = round ? sphere("near", Vec3{3.0f, 0.5f + gap, 0.0f}, 0.5f)
-                                 : box("near", Vec3{3.0f, 0.5f + gap, 0.0f}, Vec3{1.0f});
-            body(near, false);
-            record(near, "near");
-            steps(3);
-            EXPECT_TRUE(having(calls, "near.collision").empty());
+                      within ? Calls(4, "crate.collisionStay(ground)")
+                             : (Calls{"crate.collisionStay(ground)", "crate.collisionExit(ground)"}));
+            if (!within) {
+                Object& near = round ? sphere("near", Vec3{3.0f, 0.5f + gap, 0.0f}, 0.5f)
+                                     : box("near", Vec3{3.0f, 0.5f + gap, 0.0f}, Vec3{1.0f});
+                body(near, false);
+                record(near, "near");
+                steps(3);
+                EXPECT_TRUE(having(calls, "near.collision").empty());
+                world.destroy(near);
+            }
             world.destroy(floor);
             world.destroy(crate);
-            world.destroy(near);
             steps(1);
         }
     }

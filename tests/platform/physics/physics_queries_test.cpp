@@ -150,6 +150,58 @@ TEST_F(Raycasts, ClosestOfSeveralAndAllInOrder) {
     EXPECT_EQ(physics.raycastAll(Vec3{0.0f}, Vec3{1.0f, 0.0f, 0.0f}, 5.0f).size(), 1u);
 }
 
+// The closest-hit walk skips boxes past its nearest hit so far; among hundreds of boxes, some
+// touching, some crossing, it must still name the nearest, as the walk that takes every hit
+// does: while the boxes are new, once the broadphase has settled them (and rebuilt its tree of
+// fixed boxes), and after some have moved.
+TEST_F(Raycasts, TheNearestAmongHundredsOfBoxesIsTheFirstOfAllHits) {
+    std::uint32_t seed = 12345;
+    auto next = [&](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<Object*> boxes;
+    for (int i = 0; i < 400; ++i) {
+        const Vec3 at{next(-40.0f, 40.0f), next(-2.0f, 2.0f), next(-40.0f, 40.0f)};
+        // Walls on a grid (some meeting end to end, equal distances) and loose turned blocks.
+        Object& o =
+            i % 2 == 0
+                ? box("wall", Vec3{std::round(at.x / 4.0f) * 4.0f, 0.0f, std::round(at.z / 4.0f) * 4.0f},
+                      i % 4 == 0 ? Vec3{4.0f, 3.0f, 0.2f} : Vec3{0.2f, 3.0f, 4.0f})
+                : box("block", at, Vec3{next(0.2f, 3.0f), next(0.2f, 3.0f), next(0.2f, 3.0f)});
+        if (i % 2 == 1)
+            o.transform().setEulerAngles(Vec3{next(0.0f, 90.0f), next(0.0f, 90.0f), 0.0f});
+        boxes.push_back(&o);
+    }
+    auto compare = [&](const char* when) {
+        SCOPED_TRACE(when);
+        int hits = 0;
+        for (int k = 0; k < 300; ++k) {
+            const Vec3 from{next(-45.0f, 45.0f), next(-1.0f, 1.0f), next(-45.0f, 45.0f)};
+            const float a = next(0.0f, 6.2831853f);
+            const Vec3 dir = k % 3 == 0 ? Vec3{std::cos(a), 0.0f, std::sin(a)} // level, as sensors look
+                                        : Vec3{std::cos(a), next(-0.3f, 0.3f), std::sin(a)};
+            const float reach = k % 5 == 0 ? kInf : next(1.0f, 60.0f);
+            const auto all = physics.raycastAll(from, dir, reach);
+            const bool found = cast(from, dir, reach);
+            ASSERT_EQ(found, !all.empty()) << "ray " << k;
+            if (!found)
+                continue;
+            ++hits;
+            EXPECT_EQ(hit.collider, all.front().collider) << "ray " << k;
+            EXPECT_EQ(hit.distance, all.front().distance) << "ray " << k;
+        }
+        EXPECT_GT(hits, 150); // the rays mostly meet something
+    };
+    compare("new");
+    steps(10);
+    compare("settled");
+    for (std::size_t i = 0; i < boxes.size(); i += 7)
+        boxes[i]->transform().setPosition(boxes[i]->transform().position() + Vec3{1.5f, 0.0f, -2.5f});
+    steps(1);
+    compare("some moved");
+}
+
 TEST_F(Raycasts, UnlimitedRaysReachFarAndStartingInsideMisses) {
     box("far", Vec3{0.0f, -5000.0f, 0.0f}, Vec3{100.0f, 1.0f, 100.0f});
     box("origin", Vec3{0.0f}, Vec3{1.0f});
@@ -223,6 +275,46 @@ TEST_F(Raycasts, NewMovedAndRemovedColliders) {
     steps(1);
     EXPECT_FALSE(cast(Vec3{0.0f}, Vec3{1.0f, 0.0f, 0.0f}));
     EXPECT_EQ(physics.colliderCount(), 0);
+}
+
+// A static collider is looked at only when its transform tells of a change; every way of
+// moving it must tell: through an ancestor, with a read of its place in between, by a new
+// parent, by scale, and by a move right after a sync.
+TEST_F(Raycasts, StaticCollidersFollowEveryKindOfMove) {
+    Object& base = world.createObject("base");
+    Object& arm = world.createObject("arm", &base);
+    Object& wall = box("wall", Vec3{5.0f, 0.0f, 0.0f}, Vec3{1.0f}, &arm);
+    Object& elsewhere = world.createObject("elsewhere");
+    elsewhere.transform().setPosition(Vec3{0.0f, 0.0f, 20.0f});
+    const Vec3 east{1.0f, 0.0f, 0.0f};
+    auto seenAt = [&](Vec3 from) { return cast(from, east) && hit.object == &wall; };
+    steps(1);
+    ASSERT_TRUE(seenAt(Vec3{0.0f}));
+
+    base.transform().setPosition(Vec3{0.0f, 10.0f, 0.0f});
+    steps(1);
+    EXPECT_FALSE(seenAt(Vec3{0.0f})) << "moved with its grandparent";
+    EXPECT_TRUE(seenAt(Vec3{0.0f, 10.0f, 0.0f}));
+
+    arm.transform().setLocalPosition(Vec3{0.0f, 0.0f, 3.0f});
+    EXPECT_NEAR(wall.transform().position().z, 3.0f, 1e-6f); // read before the step
+    arm.transform().setLocalPosition(Vec3{0.0f, 0.0f, 6.0f});
+    steps(1);
+    EXPECT_TRUE(seenAt(Vec3{0.0f, 10.0f, 6.0f})) << "the second move after a read";
+
+    arm.transform().setParent(&elsewhere.transform(), false);
+    steps(1);
+    EXPECT_TRUE(seenAt(Vec3{0.0f, 0.0f, 26.0f})) << "under a new parent";
+
+    elsewhere.transform().setLocalScale(Vec3{1.0f, 1.0f, 3.0f});
+    steps(1);
+    EXPECT_TRUE(seenAt(Vec3{0.0f, 0.0f, 20.0f + 18.0f + 1.4f})) << "stretched with its parent";
+
+    physics.syncTransforms();
+    elsewhere.transform().setPosition(Vec3{0.0f, -10.0f, 20.0f});
+    steps(1);
+    EXPECT_TRUE(seenAt(Vec3{0.0f, -10.0f, 38.0f})) << "moved right after a sync";
+    EXPECT_FALSE(seenAt(Vec3{0.0f, 0.0f, 38.0f}));
 }
 
 TEST_F(Raycasts, BadRaysAreRefused) {

@@ -81,10 +81,13 @@ protected:
         const auto* graphic = button->getComponent<Image>();
         ASSERT_NE(graphic, nullptr) << path;
         const UiRect rect = button->getComponent<RectTransform>()->screenRect();
-        // Left of the caption, at mid-height: the button's own colour times its state's tint.
-        const Vec2 at{rect.x + rect.width * 0.1f, rect.center().y};
+        // Right of the caption (the icon is at the left), at mid-height: the button's own colour
+        // times its state's tint, shaded a little by the skin's top-to-bottom gradient.
+        const Vec2 at{rect.x + rect.width * 0.95f, rect.center().y};
         const Color32 seen = colorAt(*image, at);
-        EXPECT_TRUE(near(seen, graphic->drawColor(), 4))
+        const Color own = graphic->drawColor();
+        const Color shaded{own.r * 0.9f, own.g * 0.9f, own.b * 0.9f, 1.0f};
+        EXPECT_TRUE(near(seen, shaded, 14))
             << name << ": " << path << " at (" << at.x << ", " << at.y << ") shows " << describe(seen);
     }
 

@@ -1,0 +1,2 @@
+# What every_level.farm leaves behind (included by cmake/run_farm_script.cmake): a log without errors.
+include(${CMAKE_CURRENT_LIST_DIR}/no_errors.cmake)
