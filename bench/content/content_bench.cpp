@@ -125,8 +125,8 @@ void BM_LevelFrameOnTheMove(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameOnTheMove)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
-// A level's view drawn at quality 3 in a 1280 x 720 window: the rig's camera, the minimap's
-// camera and the HUD, with the player on the move, for the same levels. The time is the main
+// A level's view drawn at quality 3 (and 0 and 2, for comparison) in a 1280 x 720 window: the rig's camera,
+// the minimap's camera and the HUD, with the player on the move, for the same levels. The time is the main
 // thread's CPU time per frame (the world step and the draw calls; a software rasteriser's own
 // threads are not counted), the draw calls the renderer's own count.
 void BM_LevelViewDrawCalls(benchmark::State& state) {
@@ -136,8 +136,9 @@ void BM_LevelViewDrawCalls(benchmark::State& state) {
     }
     static const std::pair<int, int> levels[] = {{0, 0}, {0, 1}, {0, 4}, {0, 8}, {1, 5}, {1, 2}};
     const auto [map, level] = levels[state.range(0)];
+    const int quality = static_cast<int>(state.range(1));
     auto world = gameWorld();
-    world->service<engine::QualitySettings>().setLevel(3);
+    world->service<engine::QualitySettings>().setLevel(quality);
     engine::WindowOptions options;
     options.window.width = 1280;
     options.window.height = 720;
@@ -178,10 +179,10 @@ void BM_LevelViewDrawCalls(benchmark::State& state) {
     state.counters["cameras"] = stats.cameras;
     state.counters["shadow_casters"] = stats.shadowCasters;
     state.SetLabel(content::levelSceneNames()[static_cast<std::size_t>(map)] + " level " +
-                   std::to_string(level + 1));
+                   std::to_string(level + 1) + ", quality " + std::to_string(quality));
 }
 BENCHMARK(BM_LevelViewDrawCalls)
-    ->DenseRange(0, 5)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {3, 0, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120)
     ->UseManualTime();

@@ -3,6 +3,7 @@
 // written as a PNG. Needs a display (xvfb-run on a machine without one):
 //   xvfb-run -a -s "-screen 0 2560x1440x24" build/ci/bench/content/level_shots OUT [W H] [QUALITY]
 // LEVEL_SHOTS_MAP=m (from 0) and LEVEL_SHOTS_LEVEL=l (from 1) take that map's or level's only.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include "content/game/game_content.h"
 #include "menus/main_menu_manager.h"
 #include "platform/ui/button.h"
+#include "platform/visual/mesh.h"
+#include "platform/visual/mesh_renderer.h"
 #include "platform/visual/quality_settings.h"
 #include "platform/window/game_window.h"
 #include "platform/window/screenshot.h"
@@ -45,6 +48,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    if (std::getenv("LEVEL_SHOTS_MESHES") != nullptr)
+        for (const std::string& name : models::modelNames())
+            if (const engine::Model* m = world->service<models::ModelLibrary>().find(name))
+                std::printf("model %-16s %6zu triangles\n", name.c_str(), m->triangleCount());
     int failed = 0;
     const auto shot = [&](const std::string& name) {
         const std::string path = (out / (name + "-" + size + ".png")).string();
@@ -102,6 +109,20 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 60; ++i)
                 game->frame();
             shot("level-" + std::to_string(map + 1) + "-" + std::to_string(level + 1));
+            if (std::getenv("LEVEL_SHOTS_MESHES") != nullptr) {
+                // The biggest meshes drawn, by their triangles.
+                std::vector<std::pair<std::size_t, std::string>> meshes;
+                std::size_t total = 0;
+                for (engine::MeshRenderer* r : world->findObjectsOfType<engine::MeshRenderer>())
+                    if (r->mesh() != nullptr && r->object().activeInHierarchy() && r->enabled()) {
+                        meshes.emplace_back(r->mesh()->triangleCount(), r->object().path());
+                        total += r->mesh()->triangleCount();
+                    }
+                std::sort(meshes.rbegin(), meshes.rend());
+                std::printf("  %zu triangles in %zu meshes\n", total, meshes.size());
+                for (std::size_t i = 0; i < std::min<std::size_t>(12, meshes.size()); ++i)
+                    std::printf("  %8zu  %s\n", meshes[i].first, meshes[i].second.c_str());
+            }
         }
     }
     std::filesystem::remove_all(levelentry::root());

@@ -44,6 +44,8 @@ std::shared_ptr<const engine::Mesh> stageMesh() {
     const Color rim{0.85f, 0.66f, 0.25f, 1};
     b.lathe({{0.0f, 0.0f}, {1.05f, 0.0f}, {1.05f, 0.1f}, {0.98f, 0.18f}, {0.0f, 0.18f}}, 28, wood);
     b.cylinder(0.9f, 0.02f, 28, top, engine::place({0, 0.19f, 0}));
+    // A ring of darker grass round the stage, so that it stands on something.
+    b.cylinder(1.6f, 0.01f, 28, {0.36f, 0.54f, 0.26f, 1}, engine::place({0, 0.005f, 0}));
     b.cylinder(0.93f, 0.015f, 28, rim, engine::place({0, 0.185f, 0}));
     // Planks drawn on the top as thin dark lines.
     for (int i = -3; i <= 3; ++i) {
@@ -54,11 +56,10 @@ std::shared_ptr<const engine::Mesh> stageMesh() {
     return b.build();
 }
 
+// The lawn reaches far enough that its edge lies on the horizon.
 std::shared_ptr<const engine::Mesh> lawnMesh() {
     engine::MeshBuilder b("Showroom lawn");
-    b.cylinder(40.0f, 0.02f, 32, {0.42f, 0.62f, 0.3f, 1}, engine::place({0, -0.01f, 0}));
-    // A ring of darker grass round the stage, so that it stands on something.
-    b.cylinder(1.6f, 0.01f, 28, {0.36f, 0.54f, 0.26f, 1}, engine::place({0, 0.005f, 0}));
+    b.cylinder(400.0f, 0.02f, 48, {0.42f, 0.62f, 0.3f, 1}, engine::place({0, -0.01f, 0}));
     return b.build();
 }
 

@@ -131,7 +131,10 @@ void ground(Object& parent, const MapLayout& layout) {
     spec.grass = layout.groundColour;
     spec.hills = layout.hillColour.value_or(engine::lerp(layout.groundColour, Color::black(), 0.12f));
     spec.seed = seedOf(layout.scene);
-    engine::instantiateModel(parent.world(), models::ground(spec), &parent);
+    // Flat where anything stands: its shadows would fall on nothing but itself.
+    for (engine::MeshRenderer* r : engine::instantiateModel(parent.world(), models::ground(spec), &parent)
+                                       .getComponentsInChildren<engine::MeshRenderer>())
+        r->setCastShadows(false);
 }
 
 void building(Object& root, BuildingKind kind) {
@@ -185,18 +188,35 @@ void cropRidge(engine::MeshBuilder& b, float length, float width, float low, flo
     b.extrusion(outline, width, colour, engine::place(centre));
 }
 
+// A pumpkin or a melon among two leaves, in a few faces: seen from across the map, in fields of
+// a hundred or more.
+void fieldFruit(engine::MeshBuilder& b, bool pumpkin, Vec3 at, float turn, float size) {
+    const Color leaf{0.3f, 0.58f, 0.22f, 1};
+    const engine::Mat4 place = engine::place(at, Vec3(0, turn, 0), Vec3(size));
+    // A leaf lying on the ground beside the fruit: one flat face.
+    b.polygon({{0.05f, 0.04f, -0.25f}, {0.6f, 0.04f, -0.1f}, {0.55f, 0.04f, 0.3f}, {0.1f, 0.04f, 0.25f}},
+              leaf, place);
+    if (pumpkin) {
+        const float r = 0.32f;
+        b.lathe({{0.0f, 0.0f}, {r, 0.4f * r}, {r * 0.75f, 0.95f * r}, {0.0f, 1.05f * r}}, 5,
+                {0.95f, 0.52f, 0.1f, 1}, place);
+    } else {
+        b.sphere(0.26f, 5, 3, {0.16f, 0.42f, 0.16f, 1},
+                 place * engine::place(Vec3(0, 0.2f, 0), Vec3(0, 0, 90), Vec3(1.0f, 1.4f, 1.0f)));
+    }
+}
+
 } // namespace
 
 void cropField(Object& field, FieldType type, Vec2 size) {
     engine::World& world = field.world();
-    models::ModelLibrary& library = world.service<models::ModelLibrary>();
     engine::MeshBuilder b("Field " + std::string(fieldTypeName(type)));
     b.box(Vec3(size.x, 0.06f, size.y), Color{0.36f, 0.25f, 0.16f, 1}, engine::place(Vec3(0, 0.03f, 0)));
     const Color wheat{0.88f, 0.74f, 0.34f, 1};
     const Color wheatDark{0.8f, 0.64f, 0.28f, 1};
     const Color corn{0.34f, 0.58f, 0.2f, 1};
     const Color cob{0.98f, 0.82f, 0.25f, 1};
-    const float rowGap = 1.6f;
+    const float rowGap = 2.2f;
     const int rows = std::max(1, static_cast<int>((size.y - 1.0f) / rowGap));
     const float length = size.x - 1.0f;
     for (int r = 0; r < rows; ++r) {
@@ -210,35 +230,30 @@ void cropField(Object& field, FieldType type, Vec2 size) {
         switch (crop) {
         case FieldType::Wheat:
         case FieldType::Mix:
-            cropRidge(b, length, 1.0f, 0.72f, 0.92f, 0.35f, r % 2 == 0 ? wheat : wheatDark,
-                      Vec3(0, 0.04f, z));
+            cropRidge(b, length, 1.7f, 0.72f, 0.92f, 1.1f, r % 2 == 0 ? wheat : wheatDark, Vec3(0, 0.04f, z));
             break;
         case FieldType::Corn: {
-            cropRidge(b, length, 0.6f, 1.6f, 2.0f, 0.5f, corn, Vec3(0, 0.04f, z));
+            cropRidge(b, length, 1.1f, 1.6f, 2.0f, 1.2f, corn, Vec3(0, 0.04f, z));
             // Cobs on the row's sides, and tassels over it.
-            for (float x = -length * 0.5f + 0.6f; x < length * 0.5f - 0.4f; x += 1.7f) {
-                const float side = (static_cast<int>(x * 3.0f) % 2 == 0) ? 1.0f : -1.0f;
-                b.cone(0.07f, 0.03f, 0.3f, 5, cob,
-                       engine::place(Vec3(x, 1.1f, z + side * 0.32f), Vec3(side * 25.0f, 0, 0)));
-                b.cone(0.0f, 0.06f, 0.25f, 4, Color{0.9f, 0.78f, 0.42f, 1},
-                       engine::place(Vec3(x + 0.4f, 2.1f, z)));
+            int k = 0;
+            for (float x = -length * 0.5f + 0.8f; x < length * 0.5f - 0.4f; x += 3.4f, ++k) {
+                const float side = k % 2 == 0 ? 1.0f : -1.0f;
+                b.cone(0.08f, 0.03f, 0.32f, 4, cob,
+                       engine::place(Vec3(x, 1.1f, z + side * 0.56f), Vec3(side * 25.0f, 0, 0)));
+                b.cone(0.0f, 0.07f, 0.25f, 3, Color{0.9f, 0.78f, 0.42f, 1},
+                       engine::place(Vec3(x + 1.7f, 2.1f, z)));
             }
             break;
         }
         case FieldType::pumpkin:
         case FieldType::Watermellon: {
-            const engine::Model* plant =
-                library.find(crop == FieldType::pumpkin ? "Pumpkin Plant" : "Watermelon Plant");
-            if (plant == nullptr)
-                break;
-            const int count = std::max(1, static_cast<int>(length / 2.0f));
+            const int count = std::max(1, static_cast<int>(length / 2.4f));
             for (int i = 0; i < count; ++i) {
-                const float x = -length * 0.5f + 2.0f * (static_cast<float>(i) + 0.5f);
+                const float x = -length * 0.5f + 2.4f * (static_cast<float>(i) + 0.5f);
                 // A little wobble so the rows do not look stamped.
-                const float jitter = 0.25f * std::sin(static_cast<float>(i * 7 + r * 13));
-                b.append(*plant->mesh, engine::place(Vec3(x + jitter, 0.05f, z + jitter),
-                                                     Vec3(0, 40.0f * static_cast<float>(i * 5 + r), 0),
-                                                     Vec3(0.9f + 0.2f * std::fabs(jitter))));
+                const float jitter = 0.3f * std::sin(static_cast<float>(i * 7 + r * 13));
+                fieldFruit(b, crop == FieldType::pumpkin, Vec3(x + jitter, 0.05f, z + jitter),
+                           40.0f * static_cast<float>(i * 5 + r), 1.0f + 0.3f * std::fabs(jitter));
             }
             break;
         }
@@ -253,9 +268,18 @@ void fence(Object& parent, Vec2 from, Vec2 to) {
     const float length = glm::length(d);
     if (length <= 0.0f)
         return;
-    Object& f = engine::instantiateModel(parent.world(), models::fence(length), &parent);
-    f.transform().setLocalPosition(Vec3(from.x, 0.0f, from.y));
-    f.transform().setLocalRotation(engine::quatLookRotation(Vec3(d.x, 0.0f, d.y)));
+    // In pieces of a few posts, so that the static batches of the ground's patches take them
+    // and a camera draws only the pieces it sees.
+    constexpr float kPiece = 24.0f;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(length / kPiece)));
+    const engine::Model piece = models::fence(length / static_cast<float>(pieces));
+    const Vec2 step = d / static_cast<float>(pieces);
+    for (int i = 0; i < pieces; ++i) {
+        Object& f = engine::instantiateModel(parent.world(), piece, &parent);
+        const Vec2 start = from + step * static_cast<float>(i);
+        f.transform().setLocalPosition(Vec3(start.x, 0.0f, start.y));
+        f.transform().setLocalRotation(engine::quatLookRotation(Vec3(d.x, 0.0f, d.y)));
+    }
 }
 
 void road(Object& parent, const RoadLayout& road) {
@@ -270,6 +294,8 @@ void road(Object& parent, const RoadLayout& road) {
         engine::instantiateModel(parent.world(), models::road(length + road.width, road.width), &parent);
     r.transform().setLocalPosition(Vec3(start.x, 0.0f, start.y));
     r.transform().setLocalRotation(engine::quatLookRotation(Vec3(along.x, 0.0f, along.y)));
+    for (engine::MeshRenderer* m : r.getComponentsInChildren<engine::MeshRenderer>())
+        m->setCastShadows(false);
 }
 
 void water(Object& parent, const WaterLayout& water) {

@@ -615,6 +615,7 @@ Object& pathLine(Object& parent) {
     auto& line = o.addComponent<engine::LineRenderer>();
     line.setStartWidth(0.8f);
     line.setEndWidth(0.8f);
+    line.setAlignment(engine::LineAlignment::Flat);
     o.addComponent<NavmeshPathDraw>();
     o.addComponent<LineRendererShader>();
     return o;

@@ -127,7 +127,7 @@ engine::Model tree(int variant) {
                                    {Vec3(1.1f, 3.1f, 0.3f), 1.1f},
                                    {Vec3(-1.0f, 3.0f, -0.4f), 1.1f},
                                    {Vec3(0.2f, 4.4f, -0.5f), 1.0f}})
-            b.sphere(r, 9, 6, r > 1.2f ? paint::leaf : paint::darkLeaf, at(c));
+            b.sphere(r, 7, 5, r > 1.2f ? paint::leaf : paint::darkLeaf, at(c));
         break;
     case 1: // a pine: tiers of cones
         b.cone(0.22f, 0.12f, 1.6f, 6, paint::bark, at({0, 0.8f, 0}));

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+/// How a line's strip is turned: towards the camera (a line in the air), or lying flat with its
+/// width across the world's horizontal (a route drawn on the ground, which then stays under
+/// what stands on it instead of rising towards the camera).
+enum class LineAlignment { View, Flat };
+
 /// A strip of line segments through its positions, as wide as it is told from the first
 /// point to the last. Positions are in the world frame (the default) or, with
 /// setUseWorldSpace(false), in the object's own frame so the line moves with it.
@@ -31,6 +36,8 @@ public:
     /// Joins the last point back to the first.
     bool loop() const { return m_loop; }
     void setLoop(bool loop) { m_loop = loop; }
+    LineAlignment alignment() const { return m_alignment; }
+    void setAlignment(LineAlignment alignment) { m_alignment = alignment; }
 
     /// World units. Negative or non-finite widths are refused with an error in the log.
     float startWidth() const { return m_startWidth; }
@@ -52,6 +59,7 @@ private:
     std::vector<Vec3> m_positions;
     bool m_useWorldSpace = true;
     bool m_loop = false;
+    LineAlignment m_alignment = LineAlignment::View;
     float m_startWidth = 1.0f;
     float m_endWidth = 1.0f;
     Color m_startColor = Color::white();

@@ -1118,7 +1118,7 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
         for (std::size_t i = 0; i < n; ++i) {
             const Vec3 along = points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0];
             const Vec3 toEye = camera.orthographic() ? -cameraForward : eye - points[i];
-            Vec3 side = glm::cross(along, toEye);
+            Vec3 side = glm::cross(along, line->alignment() == LineAlignment::Flat ? axis::up : toEye);
             const float len = glm::length(side);
             side = len > 1e-6f ? side / len : cameraRight;
             const float t = static_cast<float>(i) / static_cast<float>(n - 1);
@@ -1160,6 +1160,9 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
         gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl.glDepthMask(GL_FALSE);
         gl.glDisable(GL_CULL_FACE);
+        // A strip lying on the ground wins over the ground's own depth.
+        gl.glEnable(GL_POLYGON_OFFSET_FILL);
+        gl.glPolygonOffset(-1.0f, -4.0f);
         gl.glBindVertexArray(m_dynamicVao);
         gl.glBindBuffer(GL_ARRAY_BUFFER, m_dynamicVbo);
         const GLint roundAt = uniform(gl, m_unlitProgram, "uRound");
@@ -1174,6 +1177,7 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
         }
     }
     gl.glBindVertexArray(0);
+    gl.glDisable(GL_POLYGON_OFFSET_FILL);
     gl.glDepthMask(GL_TRUE);
     gl.glDisable(GL_BLEND);
     gl.glDisable(GL_CULL_FACE);

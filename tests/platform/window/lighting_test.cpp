@@ -8,6 +8,7 @@
 #include "platform/visual/camera.h"
 #include "platform/visual/environment.h"
 #include "platform/visual/light.h"
+#include "platform/visual/line_renderer.h"
 #include "platform/visual/material.h"
 #include "platform/visual/mesh_builder.h"
 #include "platform/visual/mesh_renderer.h"
@@ -204,3 +205,37 @@ TEST_F(WindowLighting, CamerasDrawIntoTexturesThatTheInterfaceShows) {
 }
 
 } // namespace
+
+// A route drawn flat lies on the ground; turned to the camera, the same strip stands up off it
+// (over whatever stands on the route).
+TEST_F(WindowLighting, AFlatLineLiesOnTheGround) {
+    world.service<QualitySettings>().setLevel(0);
+    const Camera& camera = addCamera({0, 2.5f, -7}, {0, 0.5f, 0});
+    addShape("Ground", PrimitiveType::Plane, {0, 0, 0}, {3, 1, 3}, {0.3f, 0.5f, 0.3f, 1});
+    addSun({0.3f, -1.0f, 0.4f});
+    Object& route = world.createObject("Route");
+    LineRenderer& line = route.addComponent<LineRenderer>();
+    line.setPositions({{-5, 0, 0}, {5, 0, 0}});
+    line.setStartWidth(3.0f);
+    line.setEndWidth(3.0f);
+    line.setStartColor({1.0f, 0.9f, 0.0f, 1});
+    line.setEndColor({1.0f, 0.9f, 0.0f, 1});
+    // On the ground, a metre towards the camera from the route's middle; and a point 0.8 m up
+    // in the plane a strip turned to the camera would stand in.
+    const Vec2 onGround = screenOf(camera, {2, 0, -1.0f});
+    const Vec3 toEye = glm::normalize(Vec3(0, 2.5f, -7));
+    const Vec2 upright = screenOf(camera, glm::normalize(glm::cross(Vec3(1, 0, 0), toEye)) * 0.85f);
+    const auto yellow = [](Color32 c) { return c.r > 200 && c.g > 180 && c.b < 80; };
+
+    line.setAlignment(LineAlignment::Flat);
+    frames(2);
+    ScreenImage flat = shot();
+    EXPECT_TRUE(yellow(colorAt(flat, onGround))) << describe(colorAt(flat, onGround)) << ": on the ground";
+    EXPECT_FALSE(yellow(colorAt(flat, upright))) << "nothing stands up";
+
+    line.setAlignment(LineAlignment::View);
+    frames(2);
+    ScreenImage view = shot();
+    EXPECT_TRUE(yellow(colorAt(view, upright)))
+        << describe(colorAt(view, upright)) << ": turned to the camera, the strip stands up";
+}
