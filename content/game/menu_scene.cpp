@@ -19,6 +19,7 @@
 #include "menus/start_menu_manager.h"
 #include "menus/top_bar_menu_manager.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/kits/cross_promotion.h"
 #include "platform/os/url_opener.h"
@@ -52,6 +53,7 @@ const Color kButton = skin::colour::secondary;
 const Color kButtonMain = skin::colour::primary;
 const Color kBar{0.1f, 0.22f, 0.09f, 0.88f};
 const Color kStrip{0.0f, 0.0f, 0.0f, 0.3f};
+const Color kDescriptionCard{0.1f, 0.18f, 0.09f, 0.92f};
 using skin::Icon;
 
 /// A rectangle of `size` hung at `anchor` of its parent (fractions), its centre `position`
@@ -77,6 +79,20 @@ engine::Ref<T> ref(T& target) {
 std::shared_ptr<const engine::Sprite> picture(World& world, const std::string& name) {
     return world.service<engine::Sprites>().find(name);
 }
+
+/// Puts the showroom's farmers out of the camera's sight while its screen shows (the map and
+/// level screens, whose pictures and texts fill the middle), and back when it goes.
+class ShowroomAside : public engine::Component {
+public:
+    void onEnable() override { place(Vec3(40.0f, 0.0f, 0.0f)); }
+    void onDisable() override { place(Vec3(0.0f)); }
+
+private:
+    void place(Vec3 at) {
+        if (Object* farmers = world().find("Showroom/Farmers"))
+            farmers->transform().setLocalPosition(at);
+    }
+};
 
 /// A screen: the whole canvas below the top bar, hidden until the navigator shows it. No
 /// graphic of its own, so that the drag area beneath takes the pointer where no widget is.
@@ -105,7 +121,7 @@ void buildTopBar(Object& canvas, MainMenuManager& nav) {
         rect.sizeDelta = size;
         return rect;
     };
-    addButtonIcon(addButton(o, "BackButton", at(left, {24, 0}, {150, 52}), "Back", kButton, top,
+    addButtonIcon(addButton(o, "BackButton", at(left, {24, 0}, {150, 50}), "Back", kButton, top,
                             "TopBarMenuManager.OnClick_Back"),
                   Icon::Back);
     addCard(o, "CashPlate", at(left, {194, 0}, {230, 48}), {0, 0, 0, 0.35f});
@@ -117,10 +133,10 @@ void buildTopBar(Object& canvas, MainMenuManager& nav) {
     cash.setColor(Color::white());
     cash.setBold(true);
     top.cashText = ref(cash);
-    addButtonIcon(addButton(o, "MoreGamesButton", at(right, {-204, 0}, {220, 52}), "More Games", kButton, top,
+    addButtonIcon(addButton(o, "MoreGamesButton", at(right, {-204, 0}, {220, 50}), "More Games", kButton, top,
                             "TopBarMenuManager.OnClick_MoreGames"),
                   Icon::Store);
-    addButtonIcon(addButton(o, "SettingsButton", at(right, {-24, 0}, {170, 52}), "Settings", kButton, top,
+    addButtonIcon(addButton(o, "SettingsButton", at(right, {-24, 0}, {170, 50}), "Settings", kButton, top,
                             "TopBarMenuManager.OnClick_OpenSettings"),
                   Icon::Gear);
     nav.topBarMenu = ref(top);
@@ -229,6 +245,7 @@ Object& buildMapSelection(Object& screens, MainMenuManager& nav, int maps) {
     World& world = screens.world();
     Object& screen = addScreen(screens, "MapSelection");
     auto& select = screen.addComponent<MapSelectionMenuManager>();
+    screen.addComponent<ShowroomAside>();
     select.mainMenuManager = ref(nav);
     const std::string type = "MapSelectionMenuManager.";
 
@@ -292,6 +309,7 @@ Object& buildLevelSelection(Object& screens, MainMenuManager& nav) {
     World& world = screens.world();
     Object& screen = addScreen(screens, "LevelSelection");
     auto& levels = screen.addComponent<LevelSelectionMenuManager>();
+    screen.addComponent<ShowroomAside>();
     levels.mainMenuManager = ref(nav);
     levels.levelObjectives = levelObjectives();
     levels.sceneName = levelSceneNames();
@@ -304,9 +322,12 @@ Object& buildLevelSelection(Object& screens, MainMenuManager& nav) {
     addPanel(screen, "LevelImageFrame", centred({-330, 90}, {384, 244}), Color::white(),
              picture(world, skin::kFrame))
         .setType(engine::ImageType::Sliced);
-    addCard(screen, "LevelDescriptionCard", centred({200, 90}, {660, 244}), skin::colour::window);
-    levels.levelDescriptionText = ref(addText(screen, "LevelDescription", centred({200, 90}, {620, 210}), "",
-                                              28, engine::TextAnchor::UpperLeft));
+    // Dark, so that the objective's highlighted words (yellow, green) read on it.
+    addCard(screen, "LevelDescriptionCard", centred({200, 90}, {660, 244}), kDescriptionCard);
+    engine::Text& description = addText(screen, "LevelDescription", centred({200, 90}, {620, 210}), "", 28,
+                                        engine::TextAnchor::UpperLeft);
+    description.setColor(Color::white());
+    levels.levelDescriptionText = ref(description);
 
     engine::Image& strip = addPanel(screen, "LevelScroll", centred({0, -120}, {1160, 150}), kStrip);
     strip.object().addComponent<engine::RectMask>();
@@ -339,11 +360,10 @@ Object& buildLevelSelection(Object& screens, MainMenuManager& nav) {
                                         world.service<engine::Sprites>().find(sprite::kFrame));
         frame.setRaycastTarget(false);
         button.selectedlevelImage = ref(frame);
-        engine::Text& caption = addText(
+        engine::Text& caption = overTheView(addText(
             o, "Caption",
             RectSpec{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 34}},
-            LevelCaption(i), 22);
-        caption.setColor(Color::white());
+            LevelCaption(i), 22));
         button.levelCountText = ref(caption);
         engine::Image& lock = addPanel(o, "Lock", centred({0, 12}, {48, 48}), Color::white(),
                                        world.service<engine::Sprites>().find(sprite::kLock));
