@@ -288,6 +288,9 @@ std::string iconName(Icon icon) {
 
 std::shared_ptr<const engine::Sprite> buttonSprite(engine::World& world, const std::string& name, Vec2 size,
                                                    Color colour) {
+    // Drawn once a world: the Menu is built again each time a level goes back to it.
+    if (world.service<engine::Sprites>().has(name))
+        return world.service<engine::Sprites>().find(name);
     const int w = std::max(8, static_cast<int>(std::lround(size.x * kDetail)));
     const int h = std::max(8, static_cast<int>(std::lround(size.y * kDetail)));
     VectorCanvas c(w, h);
@@ -306,6 +309,9 @@ std::shared_ptr<const engine::Sprite> buttonSprite(engine::World& world, const s
 }
 
 std::shared_ptr<const engine::Sprite> wheelSprite(engine::World& world, const std::string& name, int pieces) {
+    // Drawn once a world: the Menu is built again each time a level goes back to it.
+    if (world.service<engine::Sprites>().has(name))
+        return world.service<engine::Sprites>().find(name);
     constexpr int kSize = 512;
     VectorCanvas c(kSize, kSize);
     const Vec2 m{kSize * 0.5f, kSize * 0.5f};
@@ -331,6 +337,9 @@ std::shared_ptr<const engine::Sprite> wheelSprite(engine::World& world, const st
 }
 
 std::shared_ptr<const engine::Sprite> pointerSprite(engine::World& world, const std::string& name) {
+    // Drawn once a world: the Menu is built again each time a level goes back to it.
+    if (world.service<engine::Sprites>().has(name))
+        return world.service<engine::Sprites>().find(name);
     VectorCanvas c(64, 80);
     c.fillPolygon({{6, 8}, {58, 8}, {32, 76}}, kOutline);
     c.fillPolygon({{14, 13}, {50, 13}, {32, 64}}, {0.9f, 0.2f, 0.16f, 1});

@@ -69,7 +69,8 @@ inline constexpr engine::Color dimmer{0.02f, 0.05f, 0.02f, 0.62f};
 engine::Color textOn(engine::Color background);
 
 /// A button's face of `size` canvas units in `colour` (drawn at the skin's detail), for images
-/// that take their sprite's own size and colour (a white image colour): registered as `name`.
+/// that take their sprite's own size and colour (a white image colour): registered as `name`
+/// (the sprite already there under that name when there is one, as for the two below).
 std::shared_ptr<const engine::Sprite> buttonSprite(engine::World& world, const std::string& name,
                                                    engine::Vec2 size, engine::Color colour);
 
