@@ -179,3 +179,31 @@ TEST_F(LayoutAudit, ShrinkingTextsFitWhereTheyWouldOverflow) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayoutAudit, TextsThatStayAreNotShapedAgain) {
+    Text& label = text(canvas, "Label", {0, 0}, {400, 40}, "Green Valley", {0, 0, 0, 1});
+    UiPainter painter;
+    auto paint = [&] {
+        world.service<UiSystem>().layout();
+        painter.build(world.service<UiSystem>().drawList(), &fonts);
+        return painter.vertices().empty() ? 0.0f : painter.vertices().front().x;
+    };
+    const float first = paint();
+    const long long shaped = fonts.shapedLayouts();
+    EXPECT_GT(shaped, 0);
+    EXPECT_EQ(paint(), first);
+    EXPECT_EQ(fonts.shapedLayouts(), shaped) << "the same text in the same place is kept";
+
+    // Moved, it is the same layout in another place.
+    label.rectTransform().setAnchoredPosition({100, 0});
+    EXPECT_NEAR(paint(), first + 100.0f, 0.01f);
+    EXPECT_EQ(fonts.shapedLayouts(), shaped);
+
+    label.setText("Golden Plains");
+    paint();
+    EXPECT_EQ(fonts.shapedLayouts(), shaped + 1) << "a new text is shaped";
+}
+
+} // namespace
