@@ -1,5 +1,6 @@
 # Runs one committed script through the game as a player's machine would run it:
-#   cmake -DFARM=<farm> -DSCRIPT=<file.farm> -DFOLDER=<scratch folder> -P run_farm_script.cmake
+#   cmake -DFARM=<farm> -DSCRIPT=<file.farm> -DFOLDER=<scratch folder> [-DOPTION=<one more option>]
+#         -P run_farm_script.cmake
 # from an empty data folder, or from the save file SCRIPT's name with ".Gd" for ".farm" when
 # there is one; then, when SCRIPT's name with ".checks.cmake" exists, that file is included to
 # check what the run left (DATA is the data folder, OUTPUT what the game printed, its log with
@@ -14,7 +15,7 @@ if(EXISTS ${dir}/${name}.Gd)
 endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env FARM_DATA_DIR=${DATA} FARM_CACHE_DIR=${FOLDER}/cache
-          FARM_DESKTOP_DIR=${FOLDER}/desktop ${FARM} --headless --script ${SCRIPT}
+          FARM_DESKTOP_DIR=${FOLDER}/desktop ${FARM} --headless ${OPTION} --script ${SCRIPT}
   OUTPUT_VARIABLE OUTPUT ERROR_VARIABLE OUTPUT RESULT_VARIABLE status)
 message("${OUTPUT}")
 if(NOT status EQUAL 0)

@@ -335,13 +335,33 @@ Object& buildVehicleControls(Object& canvas, GameplayMenuManager& gameplay) {
         if (layout >= 0 && layout < engine::VehicleButtons::layoutCount(drivingScheme(type)))
             buttons.setScheme(drivingScheme(type), layout);
     }
-    // What each driving control does, where the kit leaves it unsaid.
+    // What each driving control does, where the kit leaves it unsaid: arrows to steer, words
+    // for the pedals, on the skin's rounded pads.
     const std::pair<const char*, const char*> captions[] = {
-        {"Left", "<"}, {"Right", ">"}, {"Throttle", "Gas"}, {"Brake", "Brake"}, {"Handbrake", "P"}};
-    for (const auto& [name, caption] : captions)
-        if (Object* control = buttons.object().findChild(name);
-            control != nullptr && control->getComponentInChildren<engine::Text>(true) == nullptr)
+        {"Left", ""}, {"Right", ""}, {"Throttle", "Gas"}, {"Brake", "Brake"}, {"Handbrake", "P"}};
+    for (const auto& [name, caption] : captions) {
+        Object* control = buttons.object().findChild(name);
+        if (control == nullptr)
+            continue;
+        if (auto* pad = control->getComponent<engine::Image>())
+            engine::applySkinSprite(*pad, skin::kPanel);
+        if (control->getComponentInChildren<engine::Text>(true) != nullptr)
+            continue;
+        if (*caption != '\0') {
             overTheView(addText(*control, "Label", RectSpec::stretch(4.0f), caption, 30));
+            continue;
+        }
+        const float side = 64.0f;
+        addPanel(*control, "Icon", centred({0, 0}, {side, side}), Color::white(),
+                 picture(canvas.world(),
+                         skin::iconName(std::string_view(name) == "Left" ? Icon::Previous : Icon::Next)))
+            .setRaycastTarget(false);
+    }
+    if (Object* dash = buttons.object().findChild("Dashboard"))
+        if (auto* plate = dash->getComponent<engine::Image>()) {
+            engine::applySkinSprite(*plate, skin::kPanel);
+            plate->setColor(kCard);
+        }
     // The cutter switch: the kit makes its place, the level its button and hint.
     if (Object* cutter = buttons.object().findChild("HarvesterControl")) {
         // Set, not left to the set's first wake: the set starts hidden.
@@ -377,8 +397,10 @@ LevelObjectiveMenuManager& buildObjective(Object& canvas, HudMenuManager& hud, i
     addPanel(w, "LevelImageFrame", centred({-250, 20}, {262, 262}), Color::white(),
              picture(world, skin::kFrame))
         .setType(engine::ImageType::Sliced);
-    objective.levelDescription = ref(addText(w, "LevelDescription", centred({130, 20}, {460, 240}), "", 30,
-                                             engine::TextAnchor::UpperLeft));
+    // On a dark card, so that the objective's highlighted words read.
+    card(w, "LevelDescriptionCard", centred({130, 20}, {490, 262})).setColor({0.1f, 0.18f, 0.09f, 0.92f});
+    objective.levelDescription = ref(light(addText(w, "LevelDescription", centred({130, 20}, {460, 240}), "",
+                                                   28, engine::TextAnchor::UpperLeft)));
     objective.typingSound = world.service<engine::AudioClips>().find(clip::kTyping);
     withIcon(addButton(w, "PlayButton", centred({0, -180}, {260, 76}), "Play", kGo, objective,
                        "LevelObjectiveMenuManager.OnClick_Play"),

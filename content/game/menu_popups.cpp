@@ -27,6 +27,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/template.h"
+#include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/kits/daily_calendar.h"
 #include "platform/kits/localization.h"
@@ -201,10 +202,10 @@ SwitchToggle& addSwitch(SettingsPopup& popup, Object& parent, const std::string&
     sw.toggle = ref(toggle);
     sw.uiHandleRectTransform =
         engine::Ref<engine::RectTransform>(handle.getComponent<engine::RectTransform>());
-    sw.backgroundSprites = {plain(world, "menu/switch_off", {0.55f, 0.55f, 0.55f, 1}),
-                            plain(world, "menu/switch_on", {0.3f, 0.7f, 0.3f, 1})};
-    sw.handleSprites = {plain(world, "menu/handle_off", {0.9f, 0.9f, 0.9f, 1}),
-                        plain(world, "menu/handle_on", {1, 1, 1, 1})};
+    sw.backgroundSprites = {world.service<engine::Sprites>().find(sprite::kSwitchOff),
+                            world.service<engine::Sprites>().find(sprite::kSwitchOn)};
+    sw.handleSprites = {world.service<engine::Sprites>().find(sprite::kHandle),
+                        world.service<engine::Sprites>().find(sprite::kHandle)};
     field = ref(toggle);
     return sw;
 }
@@ -383,6 +384,10 @@ void buildSettings(Object& canvas, MainMenuManager& nav) {
     localise(label(back), WordIDs::BackID);
     languages.object().setActive(false);
     popup.changeLanguageSubPopup = languagePanel;
+    // The sub-panels cover the whole window, the controls made after them included.
+    for (const char* sub : {"ChangeControlSubPopup", "ChangeLanguageSubPopup"})
+        if (Object* o = w.findChild(sub))
+            o->transform().setAsLastSibling();
 }
 
 // ---- rewards ----
@@ -432,7 +437,10 @@ void buildGift(Object& canvas, MainMenuManager& nav) {
                                       "GiftPopup.OnClick_ClaimGift");
     localise(label(claim), WordIDs::ClaimID);
     popup.giftButton = ref(claim);
-    popup.giftButtonSprite = {plain(canvas.world(), "menu/gift_ready", kGo)};
+    // The popup gives the button its sprite at the sprite's own size: a face of the button's
+    // size, coloured, under a white image colour.
+    popup.giftButtonSprite = {skin::buttonSprite(canvas.world(), "menu/gift_ready", {260, 70}, kGo)};
+    claim.getComponent<engine::Image>()->setColor(Color::white());
     addWatchAdButton(w, "WatchAdForGiftButton", {0, -80}, popup, "GiftPopup.OnClick_WatchAdForGift");
     nav.giftPopup = ref(popup);
 }
@@ -445,9 +453,9 @@ engine::Object& buildWheelPiece(World& world) {
     select.setRaycastTarget(false);
     select.object().setActive(false);
     button.selectPiece = ref(select.object());
-    addPanel(piece, "Icon", centred({0, 140}, {40, 40}), Color::white()).setRaycastTarget(false);
-    addText(piece, "Label", centred({0, 175}, {150, 30}), "", 18);
-    addText(piece, "Amount", centred({0, 100}, {120, 30}), "", 22);
+    addPanel(piece, "Icon", centred({0, 136}, {40, 40}), Color::white()).setRaycastTarget(false);
+    addText(piece, "Label", centred({0, 176}, {130, 28}), "", 18).setBold(true);
+    addText(piece, "Amount", centred({0, 100}, {120, 30}), "", 22).setBold(true);
     return piece;
 }
 
@@ -474,17 +482,22 @@ void buildLuckySpin(Object& canvas, MainMenuManager& nav) {
                                      "LuckySpinPopup.OnClick_SpinWheel");
     popup.uiSpinButton = ref(spin);
     popup.uiSpinButtonText = engine::Ref<engine::Text>(localise(label(spin), WordIDs::SpinID));
-    popup.uiSpinButtonSprites = {plain(world, "menu/spin_busy", {0.6f, 0.6f, 0.6f, 1}),
-                                 plain(world, "menu/spin_ready", kGo)};
+    popup.uiSpinButtonSprites = {
+        skin::buttonSprite(world, "menu/spin_busy", {240, 80}, skin::colour::neutral),
+        skin::buttonSprite(world, "menu/spin_ready", {240, 80}, kGo)};
+    spin.getComponent<engine::Image>()->setColor(Color::white());
+    label(spin).setColor(skin::colour::lightText);
     addWatchAdButton(w, "WatchAdForLuckySpinButton", {330, -140}, popup,
                      "LuckySpinPopup.OnClick_WatchAdForLuckySpin");
 
     Object& wheelObject = engine::createUiObject(w, "PickerWheel", centred({-180, -20}, {440, 440}));
     engine::Image& circle =
-        addPanel(wheelObject, "WheelCircle", centred({0, 0}, {440, 440}), {0.95f, 0.8f, 0.45f, 1});
+        addPanel(wheelObject, "WheelCircle", centred({0, 0}, {440, 440}), Color::white(),
+                 skin::wheelSprite(world, "menu/wheel", static_cast<int>(luckySpinPieces().size())));
     circle.setRaycastTarget(false);
     Object& pieces = engine::createUiObject(circle.object(), "Pieces", centred({0, 0}, {10, 10}));
-    addPanel(wheelObject, "Pointer", centred({0, 230}, {30, 40}), {0.8f, 0.1f, 0.1f, 1})
+    addPanel(wheelObject, "Pointer", centred({0, 226}, {40, 50}), Color::white(),
+             skin::pointerSprite(world, "menu/wheel_pointer"))
         .setRaycastTarget(false);
     Object& source = engine::createUiObject(wheelObject, "Tick");
     auto& tick = source.addComponent<engine::AudioSource>();

@@ -22,6 +22,7 @@
 #include "menus/start_menu_manager.h"
 #include "menus/top_bar_menu_manager.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/kits/cross_promotion.h"
 #include "platform/os/url_opener.h"
@@ -55,6 +56,7 @@ const Color kButton = skin::colour::secondary;
 const Color kButtonMain = skin::colour::primary;
 const Color kBar{0.1f, 0.22f, 0.09f, 0.88f};
 const Color kStrip{0.0f, 0.0f, 0.0f, 0.3f};
+const Color kDescriptionCard{0.1f, 0.18f, 0.09f, 0.92f};
 using skin::Icon;
 
 /// A rectangle of `size` hung at `anchor` of its parent (fractions), its centre `position`
@@ -108,7 +110,7 @@ void buildTopBar(Object& canvas, MainMenuManager& nav) {
         rect.sizeDelta = size;
         return rect;
     };
-    addButtonIcon(addButton(o, "BackButton", at(left, {24, 0}, {150, 52}), "Back", kButton, top,
+    addButtonIcon(addButton(o, "BackButton", at(left, {24, 0}, {150, 50}), "Back", kButton, top,
                             "TopBarMenuManager.OnClick_Back"),
                   Icon::Back);
     addCard(o, "CashPlate", at(left, {194, 0}, {230, 48}), {0, 0, 0, 0.35f});
@@ -120,10 +122,10 @@ void buildTopBar(Object& canvas, MainMenuManager& nav) {
     cash.setColor(Color::white());
     cash.setBold(true);
     top.cashText = ref(cash);
-    addButtonIcon(addButton(o, "MoreGamesButton", at(right, {-204, 0}, {220, 52}), "More Games", kButton, top,
+    addButtonIcon(addButton(o, "MoreGamesButton", at(right, {-204, 0}, {220, 50}), "More Games", kButton, top,
                             "TopBarMenuManager.OnClick_MoreGames"),
                   Icon::Store);
-    addButtonIcon(addButton(o, "SettingsButton", at(right, {-24, 0}, {170, 52}), "Settings", kButton, top,
+    addButtonIcon(addButton(o, "SettingsButton", at(right, {-24, 0}, {170, 50}), "Settings", kButton, top,
                             "TopBarMenuManager.OnClick_OpenSettings"),
                   Icon::Gear);
     nav.topBarMenu = ref(top);
@@ -312,9 +314,12 @@ Object& buildLevelSelection(Object& screens, MainMenuManager& nav) {
     addPanel(screen, "LevelImageFrame", centred({-330, 90}, {384, 244}), Color::white(),
              picture(world, skin::kFrame))
         .setType(engine::ImageType::Sliced);
-    addCard(screen, "LevelDescriptionCard", centred({200, 90}, {660, 244}), skin::colour::window);
-    levels.levelDescriptionText = ref(addText(screen, "LevelDescription", centred({200, 90}, {620, 210}), "",
-                                              28, engine::TextAnchor::UpperLeft));
+    // Dark, so that the objective's highlighted words (yellow, green) read on it.
+    addCard(screen, "LevelDescriptionCard", centred({200, 90}, {660, 244}), kDescriptionCard);
+    engine::Text& description = addText(screen, "LevelDescription", centred({200, 90}, {620, 210}), "", 28,
+                                        engine::TextAnchor::UpperLeft);
+    description.setColor(Color::white());
+    levels.levelDescriptionText = ref(description);
 
     engine::Image& strip = addPanel(screen, "LevelScroll", centred({0, -120}, {1160, 150}), kStrip);
     strip.object().addComponent<engine::RectMask>();
@@ -347,11 +352,10 @@ Object& buildLevelSelection(Object& screens, MainMenuManager& nav) {
                                         world.service<engine::Sprites>().find(sprite::kFrame));
         frame.setRaycastTarget(false);
         button.selectedlevelImage = ref(frame);
-        engine::Text& caption = addText(
+        engine::Text& caption = overTheView(addText(
             o, "Caption",
             RectSpec{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 34}},
-            LevelCaption(i), 22);
-        caption.setColor(Color::white());
+            LevelCaption(i), 22));
         button.levelCountText = ref(caption);
         engine::Image& lock = addPanel(o, "Lock", centred({0, 12}, {48, 48}), Color::white(),
                                        world.service<engine::Sprites>().find(sprite::kLock));

@@ -1,5 +1,6 @@
 #include "content/game/menu_skin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,9 +19,14 @@ namespace {
 // Sprites are drawn at two pixels a unit, so they stay sharp on large phones.
 constexpr float kDetail = 2.0f;
 
-void add(engine::World& world, const std::string& name, const VectorCanvas& c,
-         engine::SpriteBorder border = {}) {
-    world.service<engine::Sprites>().addPixels(name, c.width(), c.height(), c.pixels(), border, kDetail);
+std::shared_ptr<const engine::Sprite> add(engine::World& world, const std::string& name,
+                                          const VectorCanvas& c, engine::SpriteBorder border = {}) {
+    return world.service<engine::Sprites>().addPixels(name, c.width(), c.height(), c.pixels(), border,
+                                                      kDetail);
+}
+
+Color scaled(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
 // A rounded box with a soft shadow and a gentle top-to-bottom gradient, white to be tinted:
@@ -278,6 +284,66 @@ std::string iconName(Icon icon) {
                                          "gear",  "back", "play",     "lock",      "farmer", "store",
                                          "close", "next", "previous", "turn_phone"};
     return std::string("icon/") + kNames[static_cast<int>(icon)];
+}
+
+std::shared_ptr<const engine::Sprite> buttonSprite(engine::World& world, const std::string& name, Vec2 size,
+                                                   Color colour) {
+    // Drawn once a world: the Menu is built again each time a level goes back to it.
+    if (world.service<engine::Sprites>().has(name))
+        return world.service<engine::Sprites>().find(name);
+    const int w = std::max(8, static_cast<int>(std::lround(size.x * kDetail)));
+    const int h = std::max(8, static_cast<int>(std::lround(size.y * kDetail)));
+    VectorCanvas c(w, h);
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
+    const float margin = 6.0f;
+    const float lip = 6.0f;
+    const float radius = std::min(30.0f, fh * 0.3f);
+    c.softShadow({margin, margin + 4}, {fw - margin, fh - margin + 4}, radius, 6, {0, 0, 0, 0.35f});
+    c.fillRoundedRect({margin, margin + lip}, {fw - margin, fh - margin}, radius, scaled(colour, 0.68f));
+    c.fillRoundedRectGradient({margin, margin}, {fw - margin, fh - margin - lip}, radius, colour,
+                              scaled(colour, 0.86f));
+    c.fillRoundedRect({margin + radius * 0.6f, margin + 2.0f}, {fw - margin - radius * 0.6f, margin + 5.0f},
+                      2.0f, {1, 1, 1, 0.35f});
+    return add(world, name, c);
+}
+
+std::shared_ptr<const engine::Sprite> wheelSprite(engine::World& world, const std::string& name, int pieces) {
+    // Drawn once a world: the Menu is built again each time a level goes back to it.
+    if (world.service<engine::Sprites>().has(name))
+        return world.service<engine::Sprites>().find(name);
+    constexpr int kSize = 512;
+    VectorCanvas c(kSize, kSize);
+    const Vec2 m{kSize * 0.5f, kSize * 0.5f};
+    const Color light[] = {
+        {1.0f, 0.93f, 0.7f, 1}, {0.8f, 0.92f, 0.7f, 1}, {1.0f, 0.84f, 0.72f, 1}, {0.76f, 0.88f, 0.98f, 1}};
+    c.fillCircle(m + Vec2(0, 8), 250, {0, 0, 0, 0.3f});
+    c.fillCircle(m, 250, kOutline);
+    c.fillCircle(m, 242, {0.86f, 0.22f, 0.18f, 1});
+    const int n = std::max(1, pieces);
+    const float step = 360.0f / static_cast<float>(n);
+    for (int i = 0; i < n; ++i) {
+        // The first slice is centred at the top, where the pointer is.
+        const float from = step * (static_cast<float>(i) - 0.5f);
+        c.fillSector(m, 226, from, from + step, light[i % 4]);
+    }
+    for (int i = 0; i < n; ++i)
+        c.strokeLine(m, polar(m, 226, step * (static_cast<float>(i) - 0.5f)), 3, {1, 1, 1, 0.9f});
+    for (int i = 0; i < n * 2; ++i)
+        c.fillCircle(polar(m, 234, step * 0.5f * static_cast<float>(i)), 4, {1.0f, 0.93f, 0.6f, 1});
+    c.fillCircle(m, 34, kOutline);
+    c.fillCircle(m, 28, {1.0f, 0.82f, 0.22f, 1});
+    return add(world, name, c);
+}
+
+std::shared_ptr<const engine::Sprite> pointerSprite(engine::World& world, const std::string& name) {
+    // Drawn once a world: the Menu is built again each time a level goes back to it.
+    if (world.service<engine::Sprites>().has(name))
+        return world.service<engine::Sprites>().find(name);
+    VectorCanvas c(64, 80);
+    c.fillPolygon({{6, 8}, {58, 8}, {32, 76}}, kOutline);
+    c.fillPolygon({{14, 13}, {50, 13}, {32, 64}}, {0.9f, 0.2f, 0.16f, 1});
+    return add(world, name, c);
 }
 
 engine::Color textOn(engine::Color background) {

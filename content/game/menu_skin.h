@@ -3,6 +3,7 @@
 // gradient (sliced sprites with real borders), and an icon for every button that means
 // something, all drawn from vector shapes at start. Sprites are white where they are meant to
 // be tinted by an image's colour; icons carry their own colours.
+#include <memory>
 #include <string>
 
 #include "platform/core/math.h"
@@ -10,7 +11,8 @@
 
 namespace engine {
 class World;
-}
+struct Sprite;
+} // namespace engine
 
 namespace skin {
 
@@ -65,6 +67,17 @@ inline constexpr engine::Color dimmer{0.02f, 0.05f, 0.02f, 0.62f};
 
 /// The text colour that reads on a button of that colour.
 engine::Color textOn(engine::Color background);
+
+/// A button's face of `size` canvas units in `colour` (drawn at the skin's detail), for images
+/// that take their sprite's own size and colour (a white image colour): registered as `name`
+/// (the sprite already there under that name when there is one, as for the two below).
+std::shared_ptr<const engine::Sprite> buttonSprite(engine::World& world, const std::string& name,
+                                                   engine::Vec2 size, engine::Color colour);
+
+/// The lucky-spin wheel: `pieces` slices in light colours under dark text, round, with a rim.
+std::shared_ptr<const engine::Sprite> wheelSprite(engine::World& world, const std::string& name, int pieces);
+/// The wheel's pointer: a red arrow pointing down.
+std::shared_ptr<const engine::Sprite> pointerSprite(engine::World& world, const std::string& name);
 
 /// Draws and registers every sprite and icon above, unless they are there already.
 void registerSkin(engine::World& world);

@@ -198,7 +198,9 @@ void Mixer::setRecordLimit(std::size_t limit) {
 }
 
 void Mixer::trimRecords() {
-    if (m_records.size() <= m_recordLimit)
+    // Past a large limit the records are dropped a sixteenth at a time: dropping the oldest
+    // shifts every record after them, which each new voice would pay for otherwise.
+    if (m_records.size() <= m_recordLimit + m_recordLimit / 16)
         return;
     std::size_t excess = m_records.size() - m_recordLimit;
     std::erase_if(m_records, [&](const MixerRecord& r) {

@@ -107,7 +107,8 @@ public:
     /// Voices sounding now.
     std::vector<VoiceState> voices();
     void clearRecords();
-    /// Most records kept; beyond it the oldest records of ended voices are dropped. 10000 by default.
+    /// Most records kept (a sixteenth more for a while, past a limit of 16 or more); beyond it the
+    /// oldest records of ended voices are dropped. 10000 by default.
     void setRecordLimit(std::size_t limit);
     /// The sound output, or null for none (the mixer does not own it). The new output is told
     /// of the voices already sounding.

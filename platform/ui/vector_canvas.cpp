@@ -80,24 +80,23 @@ void VectorCanvas::fillRing(Vec2 c, float inner, float outer, Color color) {
 }
 
 void VectorCanvas::fillSector(Vec2 c, float radius, float from, float to, Color color) {
-    // The slice as a polygon fan (smooth along its straight sides through the supersampling)
-    // cut by the disc's smooth edge.
-    std::vector<Vec2> fan{c};
-    const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(to - from) / 4.0f)));
-    for (int i = 0; i <= steps; ++i) {
-        const float a = (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) * kDeg2Rad;
-        fan.push_back(c + Vec2(std::sin(a), -std::cos(a)) * (radius + 2.0f));
-    }
-    constexpr int kGrid = 4;
+    // Per pixel: how far inside both straight sides (the angle to the nearer side times the
+    // distance from the centre, which is the distance to that side near it), smoothed over a
+    // pixel, cut by the disc's smooth edge.
+    if (to < from)
+        std::swap(from, to);
+    const float span = std::min(to - from, 360.0f);
+    const float middle = (from + to) * 0.5f;
     paint(c.x - radius, c.y - radius, c.x + radius, c.y + radius, color, [&](Vec2 p) {
-        int hits = 0;
-        for (int sy = 0; sy < kGrid; ++sy)
-            for (int sx = 0; sx < kGrid; ++sx) {
-                const Vec2 s =
-                    p + (Vec2(static_cast<float>(sx), static_cast<float>(sy)) + 0.5f) / float(kGrid) - 0.5f;
-                hits += inside(fan, s) ? 1 : 0;
-            }
-        return static_cast<float>(hits) / (kGrid * kGrid) * coverageOf(glm::length(p - c) - radius);
+        const Vec2 d = p - c;
+        const float r = glm::length(d);
+        if (span >= 360.0f)
+            return coverageOf(r - radius);
+        // Degrees clockwise from straight up, then relative to the slice's middle (-180..180).
+        float a = std::atan2(d.x, -d.y) / kDeg2Rad - middle;
+        a = std::remainder(a, 360.0f);
+        const float inside = (span * 0.5f - std::abs(a)) * kDeg2Rad * r;
+        return std::clamp(0.5f + inside, 0.0f, 1.0f) * coverageOf(r - radius);
     });
 }
 

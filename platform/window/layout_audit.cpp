@@ -185,10 +185,16 @@ std::vector<std::string> auditLayout(World& world, FontLibrary& fonts, const Lay
         if (const auto* selectable = o.getComponent<Selectable>();
             selectable != nullptr && selectable->isInteractable() && graphic->raycastTarget() &&
             dynamic_cast<const Image*>(graphic) != nullptr) {
-            // Only what the pointer can reach: a control under a popup's dimmer is not there.
-            const Vec2 centre{visible->x + visible->width * 0.5f, visible->y + visible->height * 0.5f};
-            const Object* hit = ui.raycast(centre);
-            if (hit != nullptr && isBelow(hit, &o)) {
+            // Only what the pointer can reach somewhere (its middle or one of its quarters): a
+            // control under a popup's dimmer is not there.
+            bool reachable = false;
+            for (const Vec2 f : {Vec2(0.5f, 0.5f), Vec2(0.25f, 0.25f), Vec2(0.75f, 0.25f), Vec2(0.25f, 0.75f),
+                                 Vec2(0.75f, 0.75f)}) {
+                const Object* hit =
+                    ui.raycast({visible->x + visible->width * f.x, visible->y + visible->height * f.y});
+                reachable = reachable || (hit != nullptr && isBelow(hit, &o));
+            }
+            if (reachable) {
                 const std::string where = o.path() + " " + describe(*visible);
                 if (!intersect(*visible, screen) || visible->x < 0.0f || visible->y < 0.0f ||
                     visible->x + visible->width > width || visible->y + visible->height > height)
@@ -229,19 +235,19 @@ std::vector<std::string> auditLayout(World& world, FontLibrary& fonts, const Lay
         if (layout.quads.empty() || item.greyed)
             continue;
 
-        // The glyphs' box on the screen, clipped as the text is.
+        // The glyphs' box in the text's own units, and around it on the screen, clipped as the
+        // text is. Points beneath are taken inside the box itself (a turned text's screen box
+        // holds more than the text covers).
         Vec2 lo{1e9f}, hi{-1e9f};
-        for (const GlyphQuad& q : layout.quads)
-            for (const Vec2 corner : {Vec2(q.x0, q.y0), Vec2(q.x1, q.y1)}) {
-                const Vec4 p = matrix * Vec4(corner.x, corner.y, 0.0f, 1.0f);
-                lo = glm::min(lo, Vec2(p.x, p.y));
-                hi = glm::max(hi, Vec2(p.x, p.y));
-            }
-        std::optional<UiRect> box = intersect(UiRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, screen);
-        if (box && item.clip)
-            box = intersect(*box, *item.clip);
-        if (!box)
-            continue;
+        for (const GlyphQuad& q : layout.quads) {
+            lo = glm::min(lo, Vec2(std::min(q.x0, q.x1), std::min(q.y0, q.y1)));
+            hi = glm::max(hi, Vec2(std::max(q.x0, q.x1), std::max(q.y0, q.y1)));
+        }
+        auto toScreen = [&](Vec2 local) {
+            const Vec4 p = matrix * Vec4(local.x, local.y, 0.0f, 1.0f);
+            return Vec2(p.x, p.y);
+        };
+        auto visibleAt = [&](Vec2 p) { return screen.contains(p) && (!item.clip || item.clip->contains(p)); };
 
         // The darkest and the lightest of what lies beneath.
         float darkest = 2.0f;
@@ -262,33 +268,37 @@ std::vector<std::string> auditLayout(World& world, FontLibrary& fonts, const Lay
         if (outlined) {
             // The outline is what the letters stand on.
             consider(over(text->effectColor(), 1.0f, settings.viewColour));
-        } else if (settings.background != nullptr) {
-            const ScreenImage& frame = *settings.background;
-            const int x0 = static_cast<int>(std::floor(box->x));
-            const int y0 = static_cast<int>(std::floor(box->y));
-            const int x1 = static_cast<int>(std::ceil(box->x + box->width));
-            const int y1 = static_cast<int>(std::ceil(box->y + box->height));
-            for (int y = y0; y < y1; y += 2)
-                for (int x = x0; x < x1; x += 2)
-                    consider(frameColourAt(frame, x, y));
         } else {
-            constexpr int kColumns = 9;
-            constexpr int kRows = 4;
-            for (int r = 0; r < kRows; ++r)
-                for (int c = 0; c < kColumns; ++c) {
-                    const Vec2 p{box->x + box->width * (static_cast<float>(c) + 0.5f) / kColumns,
-                                 box->y + box->height * (static_cast<float>(r) + 0.5f) / kRows};
-                    consider(interfaceColourAt(items, i, p, settings.viewColour));
+            // Points a pixel or two apart over the box, no more than a few thousand.
+            const Vec2 extent = (hi - lo) * ppu;
+            const int columns = std::clamp(static_cast<int>(extent.x / 2.0f), 2, 160);
+            const int rows = std::clamp(static_cast<int>(extent.y / 2.0f), 2, 40);
+            const bool fromInterface = settings.background == nullptr;
+            const int stepColumns = fromInterface ? std::max(1, columns / 12) : 1;
+            const int stepRows = fromInterface ? std::max(1, rows / 5) : 1;
+            for (int r = 0; r < rows; r += stepRows)
+                for (int c = 0; c < columns; c += stepColumns) {
+                    const Vec2 local{
+                        lo.x + (hi.x - lo.x) * (static_cast<float>(c) + 0.5f) / static_cast<float>(columns),
+                        lo.y + (hi.y - lo.y) * (static_cast<float>(r) + 0.5f) / static_cast<float>(rows)};
+                    const Vec2 p = toScreen(local);
+                    if (!visibleAt(p))
+                        continue;
+                    consider(fromInterface ? interfaceColourAt(items, i, p, settings.viewColour)
+                                           : frameColourAt(*settings.background, static_cast<int>(p.x),
+                                                           static_cast<int>(p.y)));
                 }
         }
         if (lightest < 0.0f)
             continue;
-        // Each run in its own colour, faded as drawn.
+        // Each run in its own colour, faded as drawn; a run faded out of sight is not read.
         float worst = 21.0f;
         for (const TextRun& run : text->runs()) {
             Color tc = run.color;
             const Color tint = text->tint();
             tc = {tc.r * tint.r, tc.g * tint.g, tc.b * tint.b, tc.a * tint.a * item.alpha};
+            if (tc.a < 0.05f)
+                continue;
             if (item.greyed)
                 tc = grey(tc);
             for (const Color& beneath : {dark, light})

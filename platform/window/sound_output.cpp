@@ -1,6 +1,9 @@
 #include "platform/window/sound_output.h"
 
 #include <SDL2/SDL.h>
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include "platform/core/world.h"
 
@@ -16,7 +19,36 @@ void audioCallback(void* user, Uint8* stream, int bytes) {
 
 } // namespace
 
+namespace {
+
+#if defined(__linux__)
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Without a sound card ALSA prints a screenful of its own errors to the standard error while
+// SDL looks for an output; the game says it once ("Sound off: ..."). SDL loads the same
+// library, so its error handler set here is the one SDL's calls see.
+void quietenSoundLibrary() {
+#if defined(__linux__)
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (alsa == nullptr)
+        return; // no ALSA: nothing prints
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    // Kept loaded for the rest of the run: the handler must stay while SDL uses the library.
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&ignoreAlsaMessage);
+#endif
+}
+
+} // namespace
+
 std::unique_ptr<SoundDevice> SoundDevice::open(World& world, std::string& error) {
+    quietenSoundLibrary();
     std::unique_ptr<SoundDevice> device(new SoundDevice());
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
