@@ -33,6 +33,7 @@ endfunction()
 option(FARM_UNITY "Compile each target's sources in batches (unity build)" OFF)
 set(FARM_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
 set(FARM_UNITY_ALONE
+  content/game/farmer_showroom.cpp
   content/game/level_scene.cpp
   content/game/level_work.cpp
   content/game/level_work_layout.cpp
