@@ -108,9 +108,10 @@ extern const std::array<const char*, kWordCount> kWordNames;
 /// Words of the menus beyond the WordIDs, shown by name ("PrivacyID", "RateUsID", ...); the
 /// table also holds the kits' own words (engine::kitWordNames). The kit numbers them after the
 /// WordIDs, these first.
-inline constexpr std::array<const char*, 16> kMenuWordNames{
+inline constexpr std::array<const char*, 17> kMenuWordNames{
     {"PrivacyID", "RateUsID", "FarmersID", "DailyID", "MoreID", "SelectID", "SelectedID", "NotEnoughCashID",
-     "UnlockID", "LockedID", "CloseID", "RateNowID", "LeaveFarmID", "QuitID", "StayID", "LoadingID"}};
+     "UnlockID", "LockedID", "CloseID", "RateNowID", "LeaveFarmID", "QuitID", "StayID", "LoadingID",
+     "SettingsShortID"}};
 /// Every word the table holds, in the kit's order: the WordIDs by value, the menus' words,
 /// the kits' words.
 std::vector<std::string> GameWordNames();

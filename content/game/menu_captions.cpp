@@ -28,7 +28,8 @@ const std::vector<MenuCaptionWord> kCaptions{
     {"Screens/LevelSelection/LockedButton/Label", "LockedID"},
     {"TopBar/BackButton/Label", "BackID"},
     {"TopBar/MoreGamesButton/Label", "CrossPromoID"},
-    {"TopBar/SettingsButton/Label", "SettingsID"},
+    // The top bar's button is narrow: a short word where the language's usual one is long.
+    {"TopBar/SettingsButton/Label", "SettingsShortID"},
     {"Popups/SettingsPopup/Window/CloseButton/Label", "CloseID"},
     {"Popups/DailyRewardPopup/Window/CloseButton/Label", "CloseID"},
     {"Popups/GiftPopup/Window/CloseButton/Label", "CloseID"},

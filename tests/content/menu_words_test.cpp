@@ -171,7 +171,7 @@ TEST_F(MenuWords, EveryFixedMenuCaptionSpeaksTheChosenLanguage) {
     }
     EXPECT_EQ(seen("Screens/StartMenu/DailyRewardButton/Label"), "Daily");
     ASSERT_TRUE(kit().setCurrentLanguage(static_cast<int>(SupportedLanguages::German)));
-    EXPECT_EQ(seen("TopBar/SettingsButton/Label"), "Einstellungen");
+    EXPECT_EQ(seen("TopBar/SettingsButton/Label"), "Optionen");
     EXPECT_EQ(seen("Popups/GiftPopup/Window/CloseButton/Label"), "Schließen");
     for (const engine::LogLine& line : world().log().lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
