@@ -286,16 +286,16 @@ Object& buildOnFootControls(Object& canvas) {
     engine::Joystick& lift = engine::createJoystick(set, "DroneJoystick", at({1, 0}, {-60, 50}, {230, 230}),
                                                     engine::JoystickRole::Lift);
     for (engine::Joystick* stick : {&move, &lift}) {
-        stick->getComponent<engine::Image>()->setSprite(picture(world, sprite::kRound));
+        stick->getComponent<engine::Image>()->setSprite(picture(world, skin::kRound));
         if (Object* knob = stick->object().findChild("Handle"))
-            knob->getComponent<engine::Image>()->setSprite(picture(world, sprite::kRound));
+            knob->getComponent<engine::Image>()->setSprite(picture(world, skin::kRound));
     }
     lift.object().setActive(false);
     control.joystickToggle = ref(move.object());
     control.droneJoystickToggle = ref(lift.object());
 
     engine::Image& action = addPanel(set, "ActionButton", at({1, 0}, {-80, 300}, {140, 140}), kButton,
-                                     picture(world, sprite::kRound));
+                                     picture(world, skin::kRound));
     action.object().addComponent<engine::KeyButton>().setKey(engine::Key::E);
     addText(action.object(), "Label", RectSpec::stretch(), "E", 48).setBold(true);
     action.object().addComponent<engine::PressSpring>();
