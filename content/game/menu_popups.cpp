@@ -242,9 +242,9 @@ void buildSettings(Object& canvas, MainMenuManager& nav) {
     addSwitch(popup, w, "SoundFxToggle", {sx, 140}, popup.soundFxToggle);
     wordText(w, "MirrorLabel", {lx, 80}, {220, 40}, WordIDs::MirrorsID);
     addSwitch(popup, w, "MirrorToggle", {sx, 80}, popup.mirrorToggle);
-    wordText(w, "VolumeLabel", {lx, 10}, {220, 40}, WordIDs::VolumeID);
+    wordText(w, "VolumeLabel", {lx, 10}, {180, 40}, WordIDs::VolumeID);
     popup.gameVolumeSlider = ref(addSlider(w, "GameVolumeSlider", {-200, 10}));
-    wordText(w, "SensitivityLabel", {lx, -50}, {220, 40}, WordIDs::SensitivityID);
+    wordText(w, "SensitivityLabel", {lx, -50}, {180, 40}, WordIDs::SensitivityID);
     popup.cameraSensitivitySlider = ref(addSlider(w, "CameraSensitivitySlider", {-200, -50}));
 
     // Controls, middle column.
@@ -637,7 +637,7 @@ void buildSpecialOffer(Object& canvas, MainMenuManager& nav) {
     auto& offer = root.addComponent<SpecialOffer>();
     offer.mainMenuManager = engine::Ref<MainMenuNavigation>(&nav);
     engine::Button& banner =
-        addButton(root, "OfferIsAvailable", centred({0, 250}, {300, 60}), "", {0.9f, 0.2f, 0.3f, 1});
+        addButton(root, "OfferIsAvailable", centred({0, 250}, {300, 60}), "", {0.78f, 0.12f, 0.2f, 1});
     localise(label(banner), WordIDs::SPECIALOFFERID);
     engine::Button& host =
         addButton(root, "Hostess", centred({180, 250}, {60, 60}), "", {0.95f, 0.7f, 0.6f, 1});

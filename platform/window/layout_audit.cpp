@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/core/display.h"
 #include "platform/core/object.h"
@@ -165,6 +166,12 @@ std::vector<std::string> auditLayout(World& world, FontLibrary& fonts, const Lay
     const UiRect safe{margin, margin, width - 2.0f * margin, height - 2.0f * margin};
     const std::vector<UiDrawItem>& items = ui.drawList();
 
+    // Where each object's graphic comes in the drawing order.
+    std::unordered_map<const Object*, std::size_t> drawIndex;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (const Graphic* g = items[i].graphic.get())
+            drawIndex[&g->object()] = i;
+
     struct Control {
         const Object* object;
         UiRect rect;
@@ -234,6 +241,17 @@ std::vector<std::string> auditLayout(World& world, FontLibrary& fonts, const Lay
         // A disabled control's caption is greyed on purpose.
         if (layout.quads.empty() || item.greyed)
             continue;
+        // A text under a popup's dimmer (or another panel drawn over it that takes the pointer)
+        // is not there to be read.
+        {
+            const UiRect b = item.bounds;
+            const Object* hit = ui.raycast({b.x + b.width * 0.5f, b.y + b.height * 0.5f});
+            if (hit != nullptr && !isBelow(&o, hit)) {
+                const auto drawn = drawIndex.find(hit);
+                if (drawn != drawIndex.end() && drawn->second > i)
+                    continue;
+            }
+        }
 
         // The glyphs' box in the text's own units, and around it on the screen, clipped as the
         // text is. Points beneath are taken inside the box itself (a turned text's screen box

@@ -146,6 +146,8 @@ TEST_F(LayoutAudit, AFineLayoutAndControlsUnderAPopupPass) {
     Object& dimmer = createUiObject(canvas, "Dimmer", RectSpec::stretch());
     dimmer.addComponent<Image>().setColor({0, 0, 0, 0.6f});
     button(dimmer, "Close", {0, -200}, {200, 70});
+    // Texts under the dimmer are not read against it.
+    text(window, "Under", {0, -70}, {300, 30}, "Beneath the dimmer", {0.5f, 0.5f, 0.5f, 1});
     EXPECT_EQ(joined(audit()), "");
 }
 
