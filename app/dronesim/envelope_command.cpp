@@ -101,15 +101,15 @@ int runEnvelope(const EnvelopeOptions& options) {
         count, jobs,
         [&](int k) {
             const EnvelopeGrid::Flight f = grid.flight(k);
-            FlightSpec spec;
-            spec.route = grid.routes[static_cast<std::size_t>(f.route)].route;
-            spec.side =
-                spec.route == SimRoute::Circuit ? grid.routes[static_cast<std::size_t>(f.route)].side : 30.0f;
-            spec.step = grid.steps[static_cast<std::size_t>(f.step)];
-            spec.seed = f.seed;
-            spec.seconds = grid.seconds;
-            spec.gains = grid.gains;
-            return figuresLine(runFlight(spec));
+            FlightPlan plan;
+            plan.route = grid.routes[static_cast<std::size_t>(f.route)].route;
+            plan.side =
+                plan.route == SimRoute::Circuit ? grid.routes[static_cast<std::size_t>(f.route)].side : 30.0f;
+            plan.step = grid.steps[static_cast<std::size_t>(f.step)];
+            plan.seed = f.seed;
+            plan.seconds = grid.seconds;
+            plan.gains = grid.gains;
+            return figuresLine(runFlight(plan));
         },
         [&](int done) {
             if (options.quiet)

@@ -53,9 +53,9 @@ std::string shellQuoted(const std::string& text) {
 
 int flyBestGains(const char* command, const std::string& gainsFile) {
     std::printf("Fly the best gains: dronesim fly --gains %s\n", shellQuoted(gainsFile).c_str());
-    FlightSpec spec;
-    spec.gains = gainsFile;
-    const FlightResult r = runFlight(spec);
+    FlightPlan plan;
+    plan.gains = gainsFile;
+    const FlightResult r = runFlight(plan);
     if (!r.ok()) {
         std::fprintf(stderr, "dronesim %s: the best gains could not fly: %s\n", command, r.error.c_str());
         return 1;
@@ -67,7 +67,7 @@ int flyBestGains(const char* command, const std::string& gainsFile) {
     }
     std::printf("The best gains flew it (square of side %g, %g s): distance to the route point mean %.3f, "
                 "largest %.3f; %.2f laps\n",
-                static_cast<double>(spec.side), spec.seconds, r.summary.meanDistance(),
+                static_cast<double>(plan.side), plan.seconds, r.summary.meanDistance(),
                 r.summary.largestDistance(), r.laps);
     return 0;
 }

@@ -73,40 +73,40 @@ std::optional<std::int64_t> stepsOf(double seconds, float step) {
     return static_cast<std::int64_t>(steps);
 }
 
-FlightResult runFlight(const FlightSpec& spec, const std::function<void(const FlightSample&)>& each,
+FlightResult runFlight(const FlightPlan& plan, const std::function<void(const FlightSample&)>& each,
                        const std::function<void(double, double)>& progress) {
     FlightResult result;
-    result.summary = FlightSummary(spec.settle);
+    result.summary = FlightSummary(plan.settle);
     FlightLoss::Rules rules;
-    rules.settleSeconds = spec.settle;
+    rules.settleSeconds = plan.settle;
     result.loss = FlightLoss(rules);
-    const std::optional<std::int64_t> steps = stepsOf(spec.seconds, spec.step);
+    const std::optional<std::int64_t> steps = stepsOf(plan.seconds, plan.step);
     if (!steps) {
-        result.error = "cannot fly " + std::to_string(spec.seconds) + " s in steps of " +
-                       std::to_string(spec.step) + " s";
+        result.error = "cannot fly " + std::to_string(plan.seconds) + " s in steps of " +
+                       std::to_string(plan.step) + " s";
         return result;
     }
     result.stepsAsked = *steps;
 
     engine::WorldSettings settings;
-    settings.fixedDeltaTime = spec.step;
-    settings.randomSeed = spec.seed;
-    settings.logEcho = spec.echoLog;
+    settings.fixedDeltaTime = plan.step;
+    settings.randomSeed = plan.seed;
+    settings.logEcho = plan.echoLog;
     std::optional<GainsPlace> gains;
-    if (!spec.gains.empty()) {
-        if (const std::optional<std::string> bad = checkGainsFile(spec.gains)) {
+    if (!plan.gains.empty()) {
+        if (const std::optional<std::string> bad = checkGainsFile(plan.gains)) {
             result.error = *bad;
             return result;
         }
-        gains = placeOf(spec.gains, &result.error);
+        gains = placeOf(plan.gains, &result.error);
         settings.folders.desktop = gains->desktop;
     }
     engine::World world(settings);
 
     SimulationSceneSetup setup;
-    setup.route = spec.route;
-    setup.side = spec.side;
-    setup.height = spec.height;
+    setup.route = plan.route;
+    setup.side = plan.side;
+    setup.height = plan.height;
     const SimulationScene scene = buildSimulationScene(world, setup);
     if (gains) {
         // A gain source on the drone before its first frame: the controller leaves its loops
@@ -122,7 +122,7 @@ FlightResult runFlight(const FlightSpec& spec, const std::function<void(const Fl
     float firstProgress = 0.0f;
     float lastY = 0.0f;
     for (std::int64_t k = 0; k < *steps; ++k) {
-        world.step(spec.step);
+        world.step(plan.step);
         engine::Object* drone = scene.drone.get();
         droneMovementController* dmc = scene.controller.get();
         if (drone == nullptr || dmc == nullptr) {
@@ -133,7 +133,7 @@ FlightResult runFlight(const FlightSpec& spec, const std::function<void(const Fl
             firstProgress = scene.tracker->progressDistance;
             if (gains && !dmc->isTesting()) {
                 result.error =
-                    "the gains file " + quotedForMessage(spec.gains.string()) + " was not installed";
+                    "the gains file " + quotedForMessage(plan.gains.string()) + " was not installed";
                 return result;
             }
         }
@@ -145,7 +145,7 @@ FlightResult runFlight(const FlightSpec& spec, const std::function<void(const Fl
         s.powers = {dmc->helixV1->getPower(), dmc->helixV2->getPower(), dmc->helixO1->getPower(),
                     dmc->helixO2->getPower()};
         result.summary.add(s.time, s.position, s.route);
-        const float climb = k == 0 ? 0.0f : (s.position.y - lastY) / spec.step;
+        const float climb = k == 0 ? 0.0f : (s.position.y - lastY) / plan.step;
         lastY = s.position.y;
         if (!result.hoverAt && k > 0 && std::fabs(s.position.y - s.route.y) < 0.5f && std::fabs(climb) < 0.5f)
             result.hoverAt = s.time;
@@ -162,15 +162,15 @@ FlightResult runFlight(const FlightSpec& spec, const std::function<void(const Fl
                 progress(static_cast<double>(k + 1) / static_cast<double>(*steps), s.time);
             }
         }
-        if (result.loss.lost() && !spec.flyOnWhenLost)
+        if (result.loss.lost() && !plan.flyOnWhenLost)
             break;
-        if (spec.interrupted != nullptr && *spec.interrupted != 0) {
+        if (plan.interrupted != nullptr && *plan.interrupted != 0) {
             result.interrupted = true;
             break;
         }
     }
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (spec.route == SimRoute::Circuit && scene.circuit) {
+    if (plan.route == SimRoute::Circuit && scene.circuit) {
         result.circuitLength = scene.circuit->getTotalLengthOfCircuit();
         if (result.circuitLength > 0.0f && scene.tracker)
             result.laps = (scene.tracker->progressDistance - firstProgress) / result.circuitLength;

@@ -15,7 +15,7 @@
 #include "sim/flight_loss.h"
 #include "sim/flight_summary.h"
 
-struct FlightSpec {
+struct FlightPlan {
     SimRoute route = SimRoute::Circuit;
     /// Side of the square circuit, world units.
     float side = 30.0f;
@@ -73,7 +73,7 @@ std::optional<std::string> checkGainsFile(const std::filesystem::path& file);
 /// The number of physics steps of `seconds` at `step`; nullopt when that is not a sane count.
 std::optional<std::int64_t> stepsOf(double seconds, float step);
 
-/// Flies `spec`. `each` sees every step; `progress` is called with the share done about every
+/// Flies `plan`. `each` sees every step; `progress` is called with the share done about every
 /// quarter of a second of wall time once a second has passed.
-FlightResult runFlight(const FlightSpec& spec, const std::function<void(const FlightSample&)>& each = {},
+FlightResult runFlight(const FlightPlan& plan, const std::function<void(const FlightSample&)>& each = {},
                        const std::function<void(double share, double time)>& progress = {});

@@ -67,23 +67,23 @@ int runFly(const FlyOptions& options) {
                   "power_o2\n");
     }
 
-    FlightSpec spec;
-    spec.route = options.route == "point" ? SimRoute::Point : SimRoute::Circuit;
-    spec.side = options.side;
-    spec.height = options.height;
-    spec.seconds = options.seconds;
-    spec.step = options.step;
-    spec.seed = options.seed;
-    spec.settle = options.settle;
-    spec.gains = options.gains;
-    spec.echoLog = !options.quiet;
+    FlightPlan plan;
+    plan.route = options.route == "point" ? SimRoute::Point : SimRoute::Circuit;
+    plan.side = options.side;
+    plan.height = options.height;
+    plan.seconds = options.seconds;
+    plan.step = options.step;
+    plan.seed = options.seed;
+    plan.settle = options.settle;
+    plan.gains = options.gains;
+    plan.echoLog = !options.quiet;
     ExperimentSignals signals;
-    spec.interrupted = signals.interrupted();
+    plan.interrupted = signals.interrupted();
 
     std::string line;
     bool reported = false;
     const FlightResult r = runFlight(
-        spec,
+        plan,
         [&](const FlightSample& s) {
             if (csv.isOpen()) {
                 appendRow(line, s);
@@ -115,7 +115,7 @@ int runFly(const FlyOptions& options) {
     }
 
     const std::string gains = options.gains.empty() ? "default gains" : "gains of " + options.gains;
-    if (spec.route == SimRoute::Point)
+    if (plan.route == SimRoute::Point)
         std::printf("Held a point at height %g for %g s (%lld steps of %g s, seed %d, %s) in %.2f s of real "
                     "time\n",
                     options.height, r.simulatedSeconds, static_cast<long long>(r.stepsRun), options.step,
@@ -134,7 +134,7 @@ int runFly(const FlyOptions& options) {
         std::printf("After %g s: height error mean %.3f, largest %.3f; lowest height %.3f\n", options.settle,
                     r.summary.meanHeightError(), r.summary.largestHeightError(), r.summary.lowestHeight());
     }
-    if (spec.route == SimRoute::Circuit)
+    if (plan.route == SimRoute::Circuit)
         std::printf("Laps: %.2f (circuit length %g)\n", r.laps, static_cast<double>(r.circuitLength));
     if (r.loss.lost()) {
         std::printf("Lost at %.2f s: %s; the flight stopped there\n", r.loss.lostAt(),

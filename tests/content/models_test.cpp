@@ -158,16 +158,16 @@ TEST(FarmerPose, WalksWithOppositeLimbsAndStandsAtRest) {
 }
 
 TEST(Ground, FlatWhereTheLevelIsPlayedAndHillsOutToTheFog) {
-    const models::GroundSpec spec;
-    for (float r : {0.0f, 50.0f, spec.flatRadius - 1.0f})
-        EXPECT_EQ(models::groundHeight(spec, r * 0.6f, r * 0.8f), 0.0f) << r;
+    const models::GroundSpec ground;
+    for (float r : {0.0f, 50.0f, ground.flatRadius - 1.0f})
+        EXPECT_EQ(models::groundHeight(ground, r * 0.6f, r * 0.8f), 0.0f) << r;
     float highest = 0.0f;
     for (float a = 0.0f; a < 6.28f; a += 0.1f)
-        highest = std::max(highest, models::groundHeight(spec, std::cos(a) * 600.0f, std::sin(a) * 600.0f));
-    EXPECT_GT(highest, spec.hillHeight * 0.4f);
-    EXPECT_LE(highest, spec.hillHeight * 1.01f);
-    const Model g = models::ground(spec);
-    EXPECT_GE(g.mesh->boundsMax.x, spec.extent * 0.98f);
+        highest = std::max(highest, models::groundHeight(ground, std::cos(a) * 600.0f, std::sin(a) * 600.0f));
+    EXPECT_GT(highest, ground.hillHeight * 0.4f);
+    EXPECT_LE(highest, ground.hillHeight * 1.01f);
+    const Model g = models::ground(ground);
+    EXPECT_GE(g.mesh->boundsMax.x, ground.extent * 0.98f);
     for (const Vec3& n : g.mesh->normals)
         ASSERT_GT(n.y, 0.5f) << "every face of the ground looks up";
 }

@@ -193,25 +193,25 @@ Object& rigTemplate(World& w, const std::string& name, bool orbit) {
     return o;
 }
 
-engine::Template levelTemplate(int number, const LevelSpec& spec) {
-    return engine::Template("Level (" + std::to_string(number) + ")", [spec, number](World& w) -> Object& {
+engine::Template levelTemplate(int number, const LevelSpec& layout) {
+    return engine::Template("Level (" + std::to_string(number) + ")", [layout, number](World& w) -> Object& {
         Object& root = w.createObject("Level (" + std::to_string(number) + ")");
         auto& level = root.addComponent<LevelManager>();
-        level.levelType = spec.levelType;
-        level.vehicleType = spec.vehicleType;
-        level.cinematics = spec.cinematics;
-        level.fieldType = spec.fieldType;
-        level.hasTrailor = spec.hasTrailor;
+        level.levelType = layout.levelType;
+        level.vehicleType = layout.vehicleType;
+        level.cinematics = layout.cinematics;
+        level.fieldType = layout.fieldType;
+        level.hasTrailor = layout.hasTrailor;
         Object& spawn = w.createObject("PlayerInsPos", &root);
-        spawn.transform().setPosition(spec.spawn);
+        spawn.transform().setPosition(layout.spawn);
         level.playerInsPos = Ref<Object>(&spawn);
-        if (spec.cinematics == Cinematics::Yes) {
+        if (layout.cinematics == Cinematics::Yes) {
             Object& scene = hidden(w.createObject("CutScene", &root));
             scene.addComponent<LevelCinematic>().levelManager = Ref<LevelManager>(&level);
             level.cinematicObject = Ref<Object>(&scene);
         }
-        if (spec.extra)
-            spec.extra(root);
+        if (layout.extra)
+            layout.extra(root);
         return root;
     });
 }
