@@ -1,38 +1,13 @@
 # What the harvest and the unloading leave behind (included by cmake/run_farm_script.cmake): the
 # record as `farm save to-json` reads it, the analytics events, and the game's log.
-execute_process(COMMAND ${FARM} save to-json ${DATA}/GameState.Gd OUTPUT_VARIABLE json RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "farm save to-json could not read the save file: ${json}")
-endif()
-function(expect_json expected)
-  string(JSON value GET "${json}" ${ARGN})
-  if(NOT value STREQUAL expected)
-    message(FATAL_ERROR "save file: ${ARGN} is ${value}, expected ${expected}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/script_checks.cmake)
+read_save()
 expect_json(1550 playerCash)
 expect_json(2 routeCompleted)
 expect_json(5 maps 0 levelCompleted)
 
-file(STRINGS ${DATA}/analytics.jsonl events)
-set(expected_events
+expect_level_events(
   "v2.2 level_select :4" "v2.2 level_start :4" "v2.2 level_complete :4" "v2.2 level_start :5"
   "v2.2 level_complete :5")
-set(seen "")
-foreach(line IN LISTS events)
-  string(JSON event GET "${line}" name)
-  string(JSON index GET "${line}" params level_index)
-  string(JSON params LENGTH "${line}" params)
-  if(NOT params EQUAL 1)
-    message(FATAL_ERROR "analytics: ${line} has ${params} parameters, expected level_index alone")
-  endif()
-  list(APPEND seen "${event}:${index}")
-endforeach()
-if(NOT seen STREQUAL expected_events)
-  message(FATAL_ERROR "analytics: the events were\n  ${seen}\nexpected\n  ${expected_events}")
-endif()
 
-if(OUTPUT MATCHES "\\[error\\]")
-  string(REGEX MATCHALL "\\[error\\][^\n]*" lines "${OUTPUT}")
-  message(FATAL_ERROR "the log has errors:\n${lines}")
-endif()
+expect_no_errors()

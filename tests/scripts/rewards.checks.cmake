@@ -1,15 +1,7 @@
 # What the reward popups leave on disk (included by cmake/run_farm_script.cmake): the record as
 # `farm save to-json` reads it, and the preferences file as the next start reads it.
-execute_process(COMMAND ${FARM} save to-json ${DATA}/GameState.Gd OUTPUT_VARIABLE json RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "farm save to-json could not read the save file: ${json}")
-endif()
-function(expect_json expected)
-  string(JSON value GET "${json}" ${ARGN})
-  if(NOT value STREQUAL expected)
-    message(FATAL_ERROR "save file: ${ARGN} is ${value}, expected ${expected}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/script_checks.cmake)
+read_save()
 # 1000 + 200 + 300 (days 1 and 2) + 100 (gift) + 750 (the spin's piece) + 150 (a social page)
 # + 2 x 150 (two shares)
 expect_json(2800 playerCash)
@@ -35,12 +27,6 @@ endforeach()
 expect_preference(DailyRewardCurrentDay int 3)
 expect_preference(LanguageSaveFile string French)
 
-if(OUTPUT MATCHES "\\[error\\]")
-  string(REGEX MATCHALL "\\[error\\][^\n]*" lines "${OUTPUT}")
-  # Headless there is no frame to capture for the share's picture: each share says so.
-  list(FILTER lines EXCLUDE REGEX "^\\[error\\] (Screenshot: |ShareRewardPopup: no picture to share)|^ sharing the text")
-  if(lines)
-    string(REPLACE ";" "\n" lines "${lines}")
-    message(FATAL_ERROR "the log has error lines:\n${lines}")
-  endif()
-endif()
+# Headless there is no frame to capture for the share's picture: each share says so (its line
+# holds a ';', so it comes as two pieces).
+expect_no_errors(EXCEPT "^\\[error\\] (Screenshot: |ShareRewardPopup: no picture to share)|^ sharing the text")

@@ -1,2 +1,3 @@
 # What tractor_route.farm leaves behind (included by cmake/run_farm_script.cmake): a log without errors.
-include(${CMAKE_CURRENT_LIST_DIR}/no_errors.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/script_checks.cmake)
+expect_no_errors()
