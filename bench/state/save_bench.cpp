@@ -2,6 +2,7 @@
 // under 1 ms), and of ten times that record (load target: at least 500 MB/s, under 1.5 ms).
 
 #include <cstdlib>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -55,36 +56,31 @@ void BM_SaveLargeRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveLargeRecord)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadLargeRecord(benchmark::State& state) {
+// Reads a record of state.range(0) times the large one's maps with `read`, again and again.
+void LoadLargeRecordWith(benchmark::State& state,
+                         save::PlayerDataReadResult (*read)(std::span<const std::uint8_t>)) {
     const std::vector<std::uint8_t> file =
         save::SerializePlayerData(LargeRecord(static_cast<int>(state.range(0))));
     for (auto _ : state) {
-        save::PlayerDataReadResult read = save::ReadPlayerData(file);
-        if (!read) {
-            state.SkipWithError(read.error.c_str());
+        save::PlayerDataReadResult result = read(file);
+        if (!result) {
+            state.SkipWithError(result.error.c_str());
             break;
         }
-        benchmark::DoNotOptimize(read.playerData->maps->data());
+        benchmark::DoNotOptimize(result.playerData->maps->data());
     }
     state.counters["file_bytes"] = static_cast<double>(file.size());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+
+void BM_LoadLargeRecord(benchmark::State& state) {
+    LoadLargeRecordWith(state, save::ReadPlayerData);
 }
 BENCHMARK(BM_LoadLargeRecord)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // The general reader alone, as a file laid out by another writer takes it.
 void BM_LoadLargeRecordAnyLayout(benchmark::State& state) {
-    const std::vector<std::uint8_t> file =
-        save::SerializePlayerData(LargeRecord(static_cast<int>(state.range(0))));
-    for (auto _ : state) {
-        save::PlayerDataReadResult read = save::ReadPlayerDataAnyLayout(file);
-        if (!read) {
-            state.SkipWithError(read.error.c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(read.playerData->maps->data());
-    }
-    state.counters["file_bytes"] = static_cast<double>(file.size());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+    LoadLargeRecordWith(state, save::ReadPlayerDataAnyLayout);
 }
 BENCHMARK(BM_LoadLargeRecordAnyLayout)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 

@@ -168,15 +168,10 @@ void BM_StepThirtyBodiesAmongThreeHundredBoxesRawBullet(benchmark::State& state)
 }
 BENCHMARK(BM_StepThirtyBodiesAmongThreeHundredBoxesRawBullet)->Unit(benchmark::kMicrosecond);
 
-// A 10 by 10 grid of 4-unit cells: 40 outer wall segments and 60 inner ones, 100 boxes.
-int buildMaze(World& world) {
-    int made = 0;
-    auto wall = [&](float x, float z, bool alongX) {
-        Object& o = world.createObject("wall");
-        o.transform().setPosition(Vec3{x, 1.5f, z});
-        o.addComponent<BoxCollider>().setSize(alongX ? Vec3{4.0f, 3.0f, 0.3f} : Vec3{0.3f, 3.0f, 4.0f});
-        ++made;
-    };
+// A 10 by 10 grid of 4-unit cells: 40 outer wall segments and 60 inner ones. Calls
+// wall(x, z, alongX) for each segment's centre; a segment is 4 units long, 3 high, 0.3 thick.
+template <class Wall>
+void forEachMazeWall(Wall&& wall) {
     for (int i = 0; i < 10; ++i) {
         const float c = static_cast<float>(i) * 4.0f + 2.0f;
         wall(c, 0.0f, true);
@@ -193,6 +188,18 @@ int buildMaze(World& world) {
         else
             wall(z, x, true);
     }
+}
+
+// The maze's 100 walls as box colliders.
+int buildMaze(World& world) {
+    int made = 0;
+    auto wall = [&](float x, float z, bool alongX) {
+        Object& o = world.createObject("wall");
+        o.transform().setPosition(Vec3{x, 1.5f, z});
+        o.addComponent<BoxCollider>().setSize(alongX ? Vec3{4.0f, 3.0f, 0.3f} : Vec3{0.3f, 3.0f, 4.0f});
+        ++made;
+    };
+    forEachMazeWall(wall);
     return made;
 }
 
@@ -234,22 +241,7 @@ void BM_RaycastsInAWalledMazeRawBullet(benchmark::State& state) {
         raw.addStatic(shape, rawPose(x, 1.5f, z));
         ++walls;
     };
-    for (int i = 0; i < 10; ++i) {
-        const float c = static_cast<float>(i) * 4.0f + 2.0f;
-        wall(c, 0.0f, true);
-        wall(c, 40.0f, true);
-        wall(0.0f, c, false);
-        wall(40.0f, c, false);
-    }
-    for (int i = 0; i < 60; ++i) {
-        const int cell = (i * 37) % 81;
-        const float x = static_cast<float>(cell % 9 + 1) * 4.0f;
-        const float z = static_cast<float>(cell / 9) * 4.0f + 2.0f;
-        if (i % 2 == 0)
-            wall(x, z, false);
-        else
-            wall(z, x, true);
-    }
+    forEachMazeWall(wall);
     raw.dynamics.updateAabbs();
     std::vector<btVector3> directions;
     for (float a = 0.0f; a < 6.2831855f; a += 0.02f)
