@@ -1,9 +1,8 @@
 #include "meta/gift_popup.h"
 
-#include <algorithm>
-
 #include "meta/main_menu_navigation.h"
 #include "meta/reward_payments.h"
+#include "meta/timed_reward.h"
 #include "platform/core/world.h"
 #include "platform/kits/timer_buttons.h"
 #include "platform/ui/button.h"
@@ -24,11 +23,7 @@ void GiftPopup::onEnable() {
 }
 
 void GiftPopup::start() {
-    engine::Ref<GiftPopup> self(this);
-    timers(world()).initialize(static_cast<int>(buttonID), [self](std::string remaining) {
-        if (GiftPopup* p = self.get())
-            p->InitializationComplete(std::move(remaining));
-    });
+    InitializeCountdown(*this, buttonID);
 }
 
 void GiftPopup::InitializationComplete(std::string remainingTime) {
@@ -81,28 +76,11 @@ void GiftPopup::RefreshGiftText() {
 }
 
 void GiftPopup::OnClick_ClaimGift() {
-    engine::Ref<GiftPopup> self(this);
-    timers(world()).press(static_cast<int>(buttonID), [self](bool expired) {
-        if (GiftPopup* p = self.get())
-            p->ClickResult(expired);
-    });
+    PressCountdown(*this, buttonID);
 }
 
 void GiftPopup::ClickResult(bool timeExpired) {
-    bool claimed = false;
-    if (giftCounter > 1) {
-        giftCounter -= 1;
-        claimed = true;
-    } else if (giftCounter == 1 && timeExpired) {
-        engine::Ref<GiftPopup> self(this);
-        timers(world()).initialize(static_cast<int>(buttonID), [self](std::string remaining) {
-            if (GiftPopup* p = self.get())
-                p->InitializationComplete(std::move(remaining));
-        });
-        giftCounter -= 1;
-        claimed = true;
-    }
-    if (claimed) {
+    if (TakeHeldReward(*this, buttonID, giftCounter, timeExpired)) {
         if (PlayerData* data = LiveRecord(world(), "GiftPopup"))
             data->giftCounter = giftCounter;
         PayCash(world(), static_cast<float>(kGiftCash), mainMenuManager.get(), "GiftPopup");
@@ -111,13 +89,10 @@ void GiftPopup::ClickResult(bool timeExpired) {
 }
 
 void GiftPopup::OnClick_WatchAdForGift() {
-    if (giftCounter != 0) {
-        const PlayerData* data = LiveRecord(world(), "GiftPopup");
-        giftCounter = std::min(giftCounter + 1, data != nullptr ? data->maxGifts : giftCounter + 1);
+    const PlayerData* data = giftCounter != 0 ? LiveRecord(world(), "GiftPopup") : nullptr;
+    if (RewardWatchedAd(world(), TimerButtonIDs::HourlyGift, giftCounter,
+                        data != nullptr ? std::optional(data->maxGifts) : std::nullopt))
         storeCounter();
-    } else {
-        timers(world()).removeTime(static_cast<int>(TimerButtonIDs::HourlyGift), 0, 60, 0);
-    }
     RefreshGiftText();
 }
 

@@ -1,10 +1,10 @@
 #include "meta/lucky_spin_popup.h"
 
-#include <algorithm>
 #include <sstream>
 
 #include "meta/main_menu_navigation.h"
 #include "meta/reward_payments.h"
+#include "meta/timed_reward.h"
 #include "meta/word_ids.h"
 #include "platform/core/world.h"
 #include "platform/kits/timer_buttons.h"
@@ -42,11 +42,7 @@ void LuckySpinPopup::onEnable() {
 }
 
 void LuckySpinPopup::start() {
-    engine::Ref<LuckySpinPopup> self(this);
-    timers(world()).initialize(static_cast<int>(buttonID), [self](std::string remaining) {
-        if (LuckySpinPopup* p = self.get())
-            p->InitializationComplete(std::move(remaining));
-    });
+    InitializeCountdown(*this, buttonID);
 }
 
 void LuckySpinPopup::InitializationComplete(std::string remainingTime) {
@@ -104,25 +100,11 @@ void LuckySpinPopup::RefreshLuckySpinText() {
 }
 
 void LuckySpinPopup::OnClick_SpinWheel() {
-    engine::Ref<LuckySpinPopup> self(this);
-    timers(world()).press(static_cast<int>(buttonID), [self](bool expired) {
-        if (LuckySpinPopup* p = self.get())
-            p->ClickResult(expired);
-    });
+    PressCountdown(*this, buttonID);
 }
 
 void LuckySpinPopup::ClickResult(bool timeExpired) {
-    if (luckySpinCounter > 1) {
-        luckySpinCounter -= 1;
-        storeCounter();
-        StartSpin();
-    } else if (luckySpinCounter == 1 && timeExpired) {
-        engine::Ref<LuckySpinPopup> self(this);
-        timers(world()).initialize(static_cast<int>(buttonID), [self](std::string remaining) {
-            if (LuckySpinPopup* p = self.get())
-                p->InitializationComplete(std::move(remaining));
-        });
-        luckySpinCounter -= 1;
+    if (TakeHeldReward(*this, buttonID, luckySpinCounter, timeExpired)) {
         storeCounter();
         StartSpin();
     }
@@ -157,14 +139,10 @@ void LuckySpinPopup::OnSpinEnd(WheelPiece piece) {
 }
 
 void LuckySpinPopup::OnClick_WatchAdForLuckySpin() {
-    if (luckySpinCounter != 0) {
-        const PlayerData* data = LiveRecord(world(), "LuckySpinPopup");
-        luckySpinCounter =
-            std::min(luckySpinCounter + 1, data != nullptr ? data->maxSpin : luckySpinCounter + 1);
+    const PlayerData* data = luckySpinCounter != 0 ? LiveRecord(world(), "LuckySpinPopup") : nullptr;
+    if (RewardWatchedAd(world(), TimerButtonIDs::LuckySpinWheel, luckySpinCounter,
+                        data != nullptr ? std::optional(data->maxSpin) : std::nullopt))
         storeCounter();
-    } else {
-        timers(world()).removeTime(static_cast<int>(TimerButtonIDs::LuckySpinWheel), 0, 60, 0);
-    }
     RefreshLuckySpinText();
 }
 

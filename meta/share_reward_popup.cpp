@@ -5,6 +5,7 @@
 #include "meta/main_menu_navigation.h"
 #include "meta/meta_audio.h"
 #include "meta/reward_payments.h"
+#include "meta/timed_reward.h"
 #include "meta/word_ids.h"
 #include "platform/core/folders.h"
 #include "platform/core/world.h"
@@ -20,12 +21,7 @@ void ShareRewardPopup::onEnable() {
 }
 
 void ShareRewardPopup::InitializeTime() {
-    engine::Ref<ShareRewardPopup> self(this);
-    world().service<engine::TimerButtons>().initialize(static_cast<int>(shareRewardID),
-                                                       [self](std::string r) {
-                                                           if (ShareRewardPopup* p = self.get())
-                                                               p->InitializationComplete(std::move(r));
-                                                       });
+    InitializeCountdown(*this, shareRewardID);
 }
 
 void ShareRewardPopup::InitializeAdFill() {
@@ -61,11 +57,7 @@ void ShareRewardPopup::OnClick_ShareAndInvite() {
 
 engine::Routine ShareRewardPopup::TakeScreenshotAndShare() {
     co_await engine::endOfFrame();
-    engine::Ref<ShareRewardPopup> self(this);
-    world().service<engine::TimerButtons>().press(static_cast<int>(shareRewardID), [self](bool expired) {
-        if (ShareRewardPopup* p = self.get())
-            p->ClickResult(expired);
-    });
+    PressCountdown(*this, shareRewardID);
     const std::string picture =
         (std::filesystem::path(world().folders().temporaryCache) / kPictureName).string();
     std::string shared = picture;
@@ -77,6 +69,7 @@ engine::Routine ShareRewardPopup::TakeScreenshotAndShare() {
         world().log().error("ShareRewardPopup: no picture to share; sharing the text and the address alone");
         shared.clear();
     }
+    engine::Ref<ShareRewardPopup> self(this);
     world().service<engine::ShareSheet>().share(
         engine::ShareRequest{.filePath = shared, .subject = kSubject, .text = kText, .url = storePageUrl},
         [self](engine::ShareResult result, std::string target) {

@@ -48,16 +48,29 @@ Words splitWords(std::string_view args) {
     }
 }
 
+/// Empty when `w` was split and holds `count` words; else what is wrong, with `usage`.
+std::string checkWordCount(const Words& w, std::size_t count, const std::string& usage) {
+    if (!w.error.empty())
+        return w.error;
+    if (w.words.size() != count)
+        return "usage: " + usage;
+    return {};
+}
+
 /// Checks for a command taking exactly `count` words, described by `usage`.
 ScriptCheck wordCount(std::size_t count, std::string usage) {
     return [count, usage = std::move(usage)](std::string_view args) -> std::string {
-        const Words w = splitWords(args);
-        if (!w.error.empty())
-            return w.error;
-        if (w.words.size() != count)
-            return "usage: " + usage;
-        return {};
+        return checkWordCount(splitWords(args), count, usage);
     };
+}
+
+/// Empty when `text` is seconds of game time `command` may run for; else its error.
+std::string checkSeconds(const std::string& command, std::string_view text) {
+    const auto s = script::parseNumber(text);
+    if (!s || *s < 0.0 || *s > kMaxWaitSeconds)
+        return command + " takes seconds of game time from 0 to " + formatNumber(kMaxWaitSeconds) + ", not " +
+               script::quote(text);
+    return {};
 }
 
 std::string componentList(const Object& o) {
@@ -138,6 +151,26 @@ void runFrames(ScriptContext& ctx, long long count) {
         ctx.frames().frames(1);
 }
 
+/// Game time run by runGameTime: `ran` seconds, short of those asked for when the game stopped its
+/// time (time scale 0) on the way; a quit ends the run early without counting as short.
+struct GameTimeRun {
+    double ran = 0.0;
+    bool cutShort = false;
+};
+/// Runs frames, at least one, until `seconds` of game time have passed, the time scale is 0, or
+/// the game has asked to quit.
+GameTimeRun runGameTime(ScriptContext& ctx, double seconds) {
+    World& world = ctx.world();
+    const double start = world.time().time();
+    const double end = start + seconds;
+    do {
+        ctx.frames().frames(1);
+    } while (world.time().time() + kTimeTolerance < end && world.time().timeScale() > 0.0f &&
+             !world.quitRequested());
+    return {.ran = world.time().time() - start,
+            .cutShort = world.time().time() + kTimeTolerance < end && !world.quitRequested()};
+}
+
 } // namespace
 
 void ScriptRunner::addBuiltInCommands() {
@@ -167,25 +200,13 @@ void ScriptRunner::addBuiltInCommands() {
             if (world.time().timeScale() == 0.0f)
                 return CommandResult::fail("game time is stopped (time scale 0): a wait of " +
                                            formatNumber(seconds) + " s cannot end; use frames");
-            const double start = world.time().time();
-            const double end = start + seconds;
-            do {
-                ctx.frames().frames(1);
-            } while (world.time().time() + kTimeTolerance < end && world.time().timeScale() > 0.0f &&
-                     !world.quitRequested());
-            if (world.time().time() + kTimeTolerance < end && !world.quitRequested())
-                return CommandResult::fail("game time stopped (time scale 0) after " +
-                                           formatNumber(world.time().time() - start) + " of " +
-                                           formatNumber(seconds) + " s");
+            const GameTimeRun run = runGameTime(ctx, seconds);
+            if (run.cutShort)
+                return CommandResult::fail("game time stopped (time scale 0) after " + formatNumber(run.ran) +
+                                           " of " + formatNumber(seconds) + " s");
             return CommandResult::ok();
         },
-        [](std::string_view args) -> std::string {
-            const auto s = script::parseNumber(args);
-            if (!s || *s < 0.0 || *s > kMaxWaitSeconds)
-                return "wait takes seconds of game time from 0 to " + formatNumber(kMaxWaitSeconds) +
-                       ", not " + script::quote(args);
-            return {};
-        });
+        [](std::string_view args) -> std::string { return checkSeconds("wait", args); });
 
     addCommand(
         "key",
@@ -218,33 +239,22 @@ void ScriptRunner::addBuiltInCommands() {
             // Down from the first frame run, up from the frame after the last: held on every frame
             // of that game time.
             world.input().queueKeyDown(key);
-            const double start = world.time().time();
-            const double end = start + seconds;
-            do {
-                ctx.frames().frames(1);
-            } while (world.time().time() + kTimeTolerance < end && world.time().timeScale() > 0.0f &&
-                     !world.quitRequested());
+            const GameTimeRun run = runGameTime(ctx, seconds);
             world.input().queueKeyUp(key);
-            if (world.time().time() + kTimeTolerance < end && !world.quitRequested())
+            if (run.cutShort)
                 return CommandResult::fail("game time stopped (time scale 0) after " + name +
-                                           " was held for " + formatNumber(world.time().time() - start) +
-                                           " of " + formatNumber(seconds) + " s");
+                                           " was held for " + formatNumber(run.ran) + " of " +
+                                           formatNumber(seconds) + " s");
             return CommandResult::ok();
         },
         [](std::string_view args) -> std::string {
             const Words w = splitWords(args);
-            if (!w.error.empty())
-                return w.error;
-            if (w.words.size() != 2)
-                return "usage: hold KEY SECONDS";
+            if (std::string wrong = checkWordCount(w, 2, "hold KEY SECONDS"); !wrong.empty())
+                return wrong;
             if (!keyFromName(w.words[0]))
                 return "unknown key " + script::quote(w.words[0]) + " (keys are named E, Escape, Space, W, " +
                        "UpArrow, Alpha1, F1 ...)";
-            const auto s = script::parseNumber(w.words[1]);
-            if (!s || *s < 0.0 || *s > kMaxWaitSeconds)
-                return "hold takes seconds of game time from 0 to " + formatNumber(kMaxWaitSeconds) +
-                       ", not " + script::quote(w.words[1]);
-            return {};
+            return checkSeconds("hold", w.words[1]);
         });
 
     addCommand(
@@ -269,10 +279,8 @@ void ScriptRunner::addBuiltInCommands() {
         },
         [](std::string_view args) -> std::string {
             const Words w = splitWords(args);
-            if (!w.error.empty())
-                return w.error;
-            if (w.words.size() != 4)
-                return "usage: touch FINGER down|move|up X Y";
+            if (std::string wrong = checkWordCount(w, 4, "touch FINGER down|move|up X Y"); !wrong.empty())
+                return wrong;
             const auto finger = script::parseInteger(w.words[0]);
             if (!finger || *finger < 0 || *finger > 9)
                 return "touch takes a finger from 0 to 9, not " + script::quote(w.words[0]);
