@@ -7,6 +7,7 @@
 #include "content/game/game_assets.h"
 #include "content/game/menu_skin.h"
 #include "content/game/menu_widgets.h"
+#include "content/game/menu_words.h"
 #include "content/game/player_templates.h"
 #include "level/dialogue_system.h"
 #include "level/game_over_menu_manager.h"
@@ -479,9 +480,11 @@ void buildGameOver(Object& canvas, HudMenuManager& hud) {
     auto& ask = rate.addComponent<AskRateUs>();
     ask.storePageUrl = appStorePageUrl();
     addText(rate, "Message", centred({0, 30}, {540, 60}), "Tell us with a rating in the store.", 26);
-    withIcon(addButton(rate, "RateButton", centred({-130, -90}, {220, 66}), "Rate now", kGo, ask,
-                       "AskRateUs.OpenLink"),
-             Icon::Star);
+    showWordOn(withIcon(addButton(rate, "RateButton", centred({-130, -90}, {220, 66}), "Rate now", kGo, ask,
+                                  "AskRateUs.OpenLink"),
+                        Icon::Star)
+                   .object(),
+               "Label", "RateNowID");
     addButton(rate, "LaterButton", centred({130, -90}, {220, 66}), "Later", kQuiet, ask,
               "AskRateUs.CloseRateUs");
     rate.setActive(false);

@@ -26,6 +26,29 @@ protected:
         EXPECT_TRUE(id) << name;
         return id ? kit().text(*id, static_cast<int>(language)) : std::string();
     }
+    /// The text at `path` under `root` as a player sees it: what holds it opened for the reading
+    /// (hidden ones change as they open), then closed again.
+    std::string seen(Object& root, std::string_view path) {
+        Object& o = *root.findChild(path);
+        std::vector<Object*> opened;
+        // Top down, twice: a screen opening may hide a button of its own (an unlock button
+        // over a map already open), which the second pass shows again.
+        for (int pass = 0; pass < 2 && !o.activeInHierarchy(); ++pass) {
+            std::vector<Object*> chain;
+            for (Object* up = &o; up != nullptr && up != &root; up = up->parentObject())
+                chain.insert(chain.begin(), up);
+            for (Object* up : chain)
+                if (!up->activeSelf()) {
+                    up->setActive(true);
+                    opened.push_back(up);
+                }
+        }
+        EXPECT_TRUE(o.activeInHierarchy()) << path;
+        const std::string shownText = o.getComponent<engine::Text>()->text();
+        for (auto up = opened.rbegin(); up != opened.rend(); ++up)
+            (*up)->setActive(false);
+        return shownText;
+    }
 };
 
 struct Caption {
@@ -45,6 +68,10 @@ const MenuCaption kMenuCaptions[] = {
     {"Canvas/Popups/SettingsPopup", "Canvas/Popups/SettingsPopup/Window/ChangeConsentButton/Label",
      "PrivacyID"},
     {"Canvas/ExitPopup", "Canvas/ExitPopup/Window/Title", "ExitID"},
+};
+// On a level's HUD (below "HUD"), its captions that follow the language.
+const Caption kHudCaptions[] = {
+    {"GameOverMenu/RateUsPrompt/RateButton/Label", "RateNowID"},
 };
 // The kits' screens, each built when it opens.
 const Caption kConsentCaptions[] = {
@@ -137,29 +164,7 @@ TEST_F(MenuWords, EveryFixedMenuCaptionSpeaksTheChosenLanguage) {
         ASSERT_NE(shown, nullptr) << c.path;
         EXPECT_EQ(shown->wordName, c.word) << c.path;
     }
-    // A caption is read as a player sees it: its screen or popup open (hidden ones change as
-    // they open).
-    auto seen = [&](std::string_view path) {
-        Object& o = *canvas.findChild(path);
-        std::vector<Object*> opened;
-        // Top down, twice: a screen opening may hide a button of its own (an unlock button
-        // over a map already open), which the second pass shows again.
-        for (int pass = 0; pass < 2 && !o.activeInHierarchy(); ++pass) {
-            std::vector<Object*> chain;
-            for (Object* up = &o; up != nullptr && up != &canvas; up = up->parentObject())
-                chain.insert(chain.begin(), up);
-            for (Object* up : chain)
-                if (!up->activeSelf()) {
-                    up->setActive(true);
-                    opened.push_back(up);
-                }
-        }
-        EXPECT_TRUE(o.activeInHierarchy()) << path;
-        const std::string shownText = o.getComponent<engine::Text>()->text();
-        for (auto up = opened.rbegin(); up != opened.rend(); ++up)
-            (*up)->setActive(false);
-        return shownText;
-    };
+    // A caption is read as a player sees it: its screen or popup open.
     for (SupportedLanguages language :
          {SupportedLanguages::French, SupportedLanguages::German, SupportedLanguages::Japanese,
           SupportedLanguages::Arabic, SupportedLanguages::English}) {
@@ -167,12 +172,35 @@ TEST_F(MenuWords, EveryFixedMenuCaptionSpeaksTheChosenLanguage) {
         ASSERT_TRUE(kit().setCurrentLanguage(static_cast<int>(language)));
         run().frames(1);
         for (const content::MenuCaptionWord& c : content::menuCaptionWords())
-            EXPECT_EQ(seen(c.path), word(std::string(c.word).c_str(), language)) << c.path;
+            EXPECT_EQ(seen(canvas, c.path), word(std::string(c.word).c_str(), language)) << c.path;
     }
-    EXPECT_EQ(seen("Screens/StartMenu/DailyRewardButton/Label"), "Daily");
+    EXPECT_EQ(seen(canvas, "Screens/StartMenu/DailyRewardButton/Label"), "Daily");
     ASSERT_TRUE(kit().setCurrentLanguage(static_cast<int>(SupportedLanguages::German)));
-    EXPECT_EQ(seen("TopBar/SettingsButton/Label"), "Optionen");
-    EXPECT_EQ(seen("Popups/GiftPopup/Window/CloseButton/Label"), "Schließen");
+    EXPECT_EQ(seen(canvas, "TopBar/SettingsButton/Label"), "Optionen");
+    EXPECT_EQ(seen(canvas, "Popups/GiftPopup/Window/CloseButton/Label"), "Schließen");
+    for (const engine::LogLine& line : world().log().lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+TEST_F(MenuWords, TheLevelHudsCaptionsSpeakTheChosenLanguage) {
+    launch();
+    press("ConsentForm/Window/Agree");
+    GameConstants::currentlySelectedMap = 0;
+    GameConstants::currentlySelectedLevel = 1;
+    ASSERT_TRUE(world().scenes().loadNow(content::levelSceneNames().front()));
+    run().frames(2);
+    Object& hud = at("HUD");
+    EXPECT_EQ(seen(hud, "GameOverMenu/RateUsPrompt/RateButton/Label"), "Rate now");
+    for (SupportedLanguages language : {SupportedLanguages::French, SupportedLanguages::Japanese,
+                                        SupportedLanguages::Arabic, SupportedLanguages::English}) {
+        SCOPED_TRACE(std::string(SupportedLanguageName(language)));
+        ASSERT_TRUE(kit().setCurrentLanguage(static_cast<int>(language)));
+        run().frames(1);
+        for (const Caption& c : kHudCaptions)
+            EXPECT_EQ(seen(hud, c.path), word(c.word, language)) << c.path;
+    }
+    ASSERT_TRUE(kit().setCurrentLanguage(static_cast<int>(SupportedLanguages::French)));
+    EXPECT_EQ(seen(hud, "GameOverMenu/RateUsPrompt/RateButton/Label"), "Noter");
     for (const engine::LogLine& line : world().log().lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
