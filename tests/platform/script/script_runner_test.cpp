@@ -22,6 +22,8 @@ public:
     int score = 0;
     int escapes = 0;
     int framesWithW = 0;
+    /// Frames to run before the panel stops game time itself (0: it never does).
+    int pauseInFrames = 0;
     std::string title;
     Ref<Text> titleText;
 
@@ -39,6 +41,8 @@ public:
     void Pause() { world().time().setTimeScale(0.0f); }
     void Quit() { world().quit(); }
     void update() override {
+        if (pauseInFrames > 0 && --pauseInFrames == 0)
+            Pause();
         if (world().input().getKeyDown(Key::Escape))
             ++escapes;
         if (world().input().getKey(Key::W))
@@ -337,6 +341,23 @@ TEST_F(ScriptTest, TimeThatCannotPassIsAFailureNotAHang) {
     EXPECT_EQ(runScript("call ScriptPanel.Pause\nwait 1").status, kScriptFailed);
     EXPECT_NE(err.str().find("game time is stopped (time scale 0)"), std::string::npos) << err.str();
     EXPECT_EQ(runScript("frames 2").status, kScriptPassed) << "frames still run while paused";
+
+    // Time that stops on the way (the tenth frame of 1/60 s): the command ends there and says how
+    // far it got.
+    struct Stopped {
+        const char* line;
+        const char* message;
+    };
+    for (const Stopped& s : {Stopped{"wait 1", "game time stopped (time scale 0) after 0.166667 of 1 s"},
+                             Stopped{"hold W 1", "after W was held for 0.166667 of 1 s"}}) {
+        world.time().setTimeScale(1.0f);
+        err.str("");
+        panel.pauseInFrames = 10;
+        EXPECT_EQ(runScript(s.line).status, kScriptFailed) << s.line;
+        EXPECT_NE(err.str().find(s.message), std::string::npos) << err.str();
+        EXPECT_EQ(runScript("frames 1").status, kScriptPassed);
+        EXPECT_FALSE(world.input().getKey(Key::W)) << s.line << ": the key is let go";
+    }
 
     world.time().setTimeScale(1.0f);
     const ScriptOutcome o = runScript("call ScriptPanel.Quit\nexpect-active Canvas/Menu true\nframes 1");
