@@ -44,7 +44,8 @@ void BM_DrawMenuPictures(benchmark::State& state) {
         for (DrivingScheme scheme :
              {DrivingScheme::Buttons, DrivingScheme::SteeringWheel, DrivingScheme::Tilt}) {
             for (int layout = 0; layout < engine::VehicleButtons::layoutCount(scheme); ++layout)
-                benchmark::DoNotOptimize(content::controlLayoutSprite(world, scheme, layout));
+                benchmark::DoNotOptimize(
+                    content::controlLayoutSprite(world, scheme, layout, content::LayoutLook::Chosen));
             benchmark::DoNotOptimize(
                 content::controlLayoutSprite(world, scheme, 0, content::LayoutLook::Chosen));
             benchmark::DoNotOptimize(

@@ -1,6 +1,7 @@
 #include "content/game/menu_pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,21 +19,24 @@ namespace content {
 
 namespace {
 
-// Drawn at the skin's two pixels a canvas unit.
-constexpr float kDetail = 2.0f;
+// A picture is drawn at one and a half pixels a canvas unit: as sharp as the widest screens
+// show it, and no dearer (the Menu draws nine of them at its first start).
+constexpr float kPictureDetail = 1.5f;
+// The hostess at the skin's two, as its icons.
+constexpr float kIconDetail = 2.0f;
 const Color kOutline{0.12f, 0.1f, 0.08f, 1.0f};
 const Color kShadow{0, 0, 0, 0.25f};
 
 std::shared_ptr<const engine::Sprite> add(engine::World& world, const std::string& name,
-                                          const VectorCanvas& c) {
-    return world.service<engine::Sprites>().addPixels(name, c.width(), c.height(), c.pixels(), {}, kDetail);
+                                          const VectorCanvas& c, float detail) {
+    return world.service<engine::Sprites>().addPixels(name, c.width(), c.height(), c.pixels(), {}, detail);
 }
 
 // ---- the layouts' pictures ----
 
 // The picture: a phone on its side, its screen 16:9 inside a bezel.
-constexpr int kPictureWidth = 448;
-constexpr float kBezel = 14.0f;
+constexpr int kPictureWidth = 336;
+constexpr float kBezel = 10.5f;
 constexpr float kScreenWidth = kPictureWidth - 2.0f * kBezel;
 constexpr float kScreenHeight = kScreenWidth * 9.0f / 16.0f;
 constexpr int kPictureHeight = static_cast<int>(kScreenHeight + 2.0f * kBezel + 0.5f);
@@ -53,7 +57,7 @@ void levelView(VectorCanvas& c, const Screen& s) {
     const float w = s.max.x - s.min.x;
     const float h = s.max.y - s.min.y;
     const float horizon = s.min.y + h * 0.45f;
-    c.fillRoundedRectGradient(s.min, s.max, 10, {0.55f, 0.76f, 0.95f, 1}, {0.84f, 0.93f, 1.0f, 1});
+    c.fillRoundedRectGradient(s.min, s.max, 8, {0.55f, 0.76f, 0.95f, 1}, {0.84f, 0.93f, 1.0f, 1});
     c.fillPolygon({{s.min.x, horizon + 6},
                    {s.min.x + w * 0.2f, horizon - 14},
                    {s.min.x + w * 0.45f, horizon},
@@ -62,7 +66,7 @@ void levelView(VectorCanvas& c, const Screen& s) {
                    {s.max.x, horizon + 10},
                    {s.min.x, horizon + 10}},
                   {0.36f, 0.55f, 0.26f, 1});
-    c.fillRoundedRect({s.min.x, horizon}, s.max, 10, {0.44f, 0.66f, 0.3f, 1});
+    c.fillRoundedRect({s.min.x, horizon}, s.max, 8, {0.44f, 0.66f, 0.3f, 1});
     c.fillRoundedRect({s.min.x, horizon}, {s.max.x, horizon + 12}, 0, {0.44f, 0.66f, 0.3f, 1});
     const float mid = s.min.x + w * 0.5f;
     c.fillPolygon(
@@ -70,61 +74,75 @@ void levelView(VectorCanvas& c, const Screen& s) {
         {0.66f, 0.54f, 0.38f, 1});
 }
 
+// A picture of a scheme not chosen is faded towards this.
+const Color kFaded{0.95f, 0.95f, 0.95f, 1.0f};
+constexpr float kFade = 0.45f;
+
+// Colours of a faded picture: mixed with kFaded as a veil over it would.
+struct Ink {
+    float fade = 0.0f;
+    Color operator()(Color c) const {
+        const Color mixed = engine::lerp(c, kFaded, fade);
+        return {mixed.r, mixed.g, mixed.b, c.a};
+    }
+};
+
 // A pad as a level shows it: a rounded face over its outline.
-void pad(VectorCanvas& c, Vec2 centre, Vec2 size, Color face) {
+void pad(VectorCanvas& c, Vec2 centre, Vec2 size, Color face, Ink ink) {
     const Vec2 half = size * 0.5f;
     const float r = std::min(size.x, size.y) * 0.28f;
-    c.fillRoundedRect(centre - half + Vec2(0, 2), centre + half + Vec2(0, 2), r, kShadow);
-    c.fillRoundedRect(centre - half, centre + half, r, kOutline);
-    c.fillRoundedRect(centre - half + Vec2(2), centre + half - Vec2(2), r - 2, face);
+    c.fillRoundedRect(centre - half + Vec2(0, 1.5f), centre + half + Vec2(0, 1.5f), r, kShadow);
+    c.fillRoundedRect(centre - half, centre + half, r, ink(kOutline));
+    c.fillRoundedRect(centre - half + Vec2(1.5f), centre + half - Vec2(1.5f), r - 1.5f, ink(face));
 }
 
-void control(VectorCanvas& c, const Screen& s, const engine::VehicleControlPlace& p) {
+void control(VectorCanvas& c, const Screen& s, const engine::VehicleControlPlace& p, Ink ink) {
     const Vec2 centre = s.at(p.anchor * Vec2(kCanvasWidth, kCanvasWidth * 9.0f / 16.0f) + p.offset);
     const Vec2 size = p.size * s.scale;
     const float u = std::min(size.x, size.y);
     const std::string_view name = p.control;
     if (name == "SteeringWheel") {
         const float r = u * 0.5f;
-        c.fillCircle(centre + Vec2(0, 2), r, kShadow);
-        c.fillRing(centre, r * 0.72f, r, kOutline);
-        c.fillRing(centre, r * 0.76f, r - 2.5f, {0.32f, 0.33f, 0.36f, 1});
+        c.fillCircle(centre + Vec2(0, 1.5f), r, kShadow);
+        c.fillRing(centre, r * 0.72f, r, ink(kOutline));
+        c.fillRing(centre, r * 0.76f, r - 2.0f, ink({0.32f, 0.33f, 0.36f, 1}));
         for (float degrees : {90.0f, 210.0f, 330.0f}) {
             const float a = degrees * engine::kDeg2Rad;
-            c.strokeLine(centre, centre + Vec2(std::cos(a), std::sin(a)) * r * 0.76f, r * 0.16f, kOutline);
+            c.strokeLine(centre, centre + Vec2(std::cos(a), std::sin(a)) * r * 0.76f, r * 0.16f,
+                         ink(kOutline));
         }
-        c.fillCircle(centre, r * 0.24f, kOutline);
-        c.fillCircle(centre, r * 0.18f, {0.55f, 0.57f, 0.6f, 1});
+        c.fillCircle(centre, r * 0.24f, ink(kOutline));
+        c.fillCircle(centre, r * 0.18f, ink({0.55f, 0.57f, 0.6f, 1}));
         return;
     }
     if (name == "Left" || name == "Right") {
-        pad(c, centre, size, skin::colour::secondary);
+        pad(c, centre, size, skin::colour::secondary, ink);
         const float k = name == "Left" ? -1.0f : 1.0f;
         const std::vector<Vec2> arrow{centre + Vec2(k * u * 0.26f, 0),
                                       centre + Vec2(-k * u * 0.18f, -u * 0.24f),
                                       centre + Vec2(-k * u * 0.18f, u * 0.24f)};
-        c.fillPolygon(arrow, kOutline);
+        c.fillPolygon(arrow, ink(kOutline));
         c.fillPolygon({centre + Vec2(k * u * 0.17f, 0), centre + Vec2(-k * u * 0.12f, -u * 0.15f),
                        centre + Vec2(-k * u * 0.12f, u * 0.15f)},
-                      Color::white());
+                      ink(Color::white()));
         return;
     }
     if (name == "Throttle" || name == "Brake") {
         // Pedals: green to go, red to stop, ribbed across.
-        pad(c, centre, size, name == "Throttle" ? skin::colour::primary : skin::colour::warning);
+        pad(c, centre, size, name == "Throttle" ? skin::colour::primary : skin::colour::warning, ink);
         for (int i = -1; i <= 1; ++i) {
             const float y = centre.y + static_cast<float>(i) * size.y * 0.2f;
             c.strokeLine({centre.x - size.x * 0.22f, y}, {centre.x + size.x * 0.22f, y}, u * 0.08f,
-                         {1, 1, 1, 0.85f});
+                         ink({1, 1, 1, 0.85f}));
         }
         return;
     }
     // The handbrake: a grey pad with a P.
-    pad(c, centre, size, skin::colour::neutral);
+    pad(c, centre, size, skin::colour::neutral, ink);
     const float h = size.y * 0.26f;
     const Vec2 top = centre + Vec2(-h * 0.45f, -h);
     const float line = std::max(2.0f, u * 0.1f);
-    c.strokeLine(top, top + Vec2(0, 2.0f * h), line, Color::white());
+    c.strokeLine(top, top + Vec2(0, 2.0f * h), line, ink(Color::white()));
     std::vector<Vec2> bowl;
     for (int i = 0; i <= 8; ++i) {
         const float a = engine::kPi * (-0.5f + static_cast<float>(i) / 8.0f);
@@ -133,11 +151,11 @@ void control(VectorCanvas& c, const Screen& s, const engine::VehicleControlPlace
     }
     bowl.front() = top;
     bowl.back() = top + Vec2(0, h);
-    c.strokePolyline(bowl, line, Color::white());
+    c.strokePolyline(bowl, line, ink(Color::white()));
 }
 
 // Tilting the phone steers: a phone rocking between two curved arrows, at the top.
-void tiltSign(VectorCanvas& c, const Screen& s) {
+void tiltSign(VectorCanvas& c, const Screen& s, Ink ink) {
     const Vec2 m{(s.min.x + s.max.x) * 0.5f, s.min.y + (s.max.y - s.min.y) * 0.28f};
     const float a = -18.0f * engine::kDeg2Rad;
     const Vec2 across(std::cos(a), std::sin(a));
@@ -146,19 +164,44 @@ void tiltSign(VectorCanvas& c, const Screen& s) {
         return std::vector<Vec2>{m - across * w - up * h, m + across * w - up * h, m + across * w + up * h,
                                  m - across * w + up * h};
     };
-    c.fillPolygon(box(40, 22), kOutline);
-    c.fillPolygon(box(34, 16), {0.84f, 0.93f, 1.0f, 1});
+    c.fillPolygon(box(30, 16.5f), ink(kOutline));
+    c.fillPolygon(box(25.5f, 12), ink({0.84f, 0.93f, 1.0f, 1}));
     for (float side : {-1.0f, 1.0f}) {
         std::vector<Vec2> arc;
         for (int i = 0; i <= 8; ++i) {
             const float t = (-40.0f + 80.0f * static_cast<float>(i) / 8.0f) * engine::kDeg2Rad;
-            arc.push_back(m + Vec2(side * std::cos(t) * 62.0f, std::sin(t) * 30.0f));
+            arc.push_back(m + Vec2(side * std::cos(t) * 46.5f, std::sin(t) * 22.5f));
         }
-        c.strokePolyline(arc, 6, kOutline);
+        c.strokePolyline(arc, 4.5f, ink(kOutline));
         const Vec2 tip = arc.back();
-        c.fillPolygon({tip + Vec2(side * 12, -2), tip + Vec2(-side * 8, -6), tip + Vec2(side * 2, 12)},
-                      kOutline);
+        c.fillPolygon({tip + Vec2(side * 9, -1.5f), tip + Vec2(-side * 6, -4.5f), tip + Vec2(side * 1.5f, 9)},
+                      ink(kOutline));
     }
+}
+
+// The phone and the view on it, the same under every layout: drawn once for each look (they
+// cost most of a picture) and copied.
+VectorCanvas backdrop(LayoutLook look, const Screen& s) {
+    static const std::array<VectorCanvas, 3> drawn = [&s] {
+        std::array<VectorCanvas, 3> out{VectorCanvas(kPictureWidth, kPictureHeight),
+                                        VectorCanvas(kPictureWidth, kPictureHeight),
+                                        VectorCanvas(kPictureWidth, kPictureHeight)};
+        const Vec2 size{static_cast<float>(kPictureWidth), static_cast<float>(kPictureHeight)};
+        for (int i = 0; i < 3; ++i) {
+            const auto which = static_cast<LayoutLook>(i);
+            VectorCanvas& c = out[static_cast<std::size_t>(i)];
+            const Color frame = which == LayoutLook::Chosen      ? skin::colour::primary
+                                : which == LayoutLook::NotChosen ? Color{0.62f, 0.62f, 0.62f, 1}
+                                                                 : kOutline;
+            c.fillRoundedRect({0, 0}, size, 18, frame);
+            c.fillRoundedRect(Vec2(4.5f), size - Vec2(4.5f), 14, {0.16f, 0.16f, 0.19f, 1});
+            levelView(c, s);
+            if (which == LayoutLook::NotChosen)
+                c.fillRoundedRect({0, 0}, size, 18, {kFaded.r, kFaded.g, kFaded.b, kFade});
+        }
+        return out;
+    }();
+    return drawn[static_cast<std::size_t>(look)];
 }
 
 const char* schemeName(engine::DrivingScheme scheme) {
@@ -185,23 +228,15 @@ std::shared_ptr<const engine::Sprite> controlLayoutSprite(engine::World& world, 
     // Drawn once a world: the Menu is built again each time a level goes back to it.
     if (sprites.has(name))
         return sprites.find(name);
-    VectorCanvas c(kPictureWidth, kPictureHeight);
-    const Vec2 size{static_cast<float>(kPictureWidth), static_cast<float>(kPictureHeight)};
-    const Color frame = look == LayoutLook::Chosen      ? skin::colour::primary
-                        : look == LayoutLook::NotChosen ? Color{0.62f, 0.62f, 0.62f, 1}
-                                                        : kOutline;
-    c.fillRoundedRect({0, 0}, size, 24, frame);
-    c.fillRoundedRect(Vec2(6), size - Vec2(6), 19, {0.16f, 0.16f, 0.19f, 1});
     const Screen s{Vec2(kBezel), Vec2(kBezel) + Vec2(kScreenWidth, kScreenHeight),
                    kScreenWidth / kCanvasWidth};
-    levelView(c, s);
+    VectorCanvas c = backdrop(look, s);
+    const Ink ink{look == LayoutLook::NotChosen ? kFade : 0.0f};
     for (const engine::VehicleControlPlace& p : engine::vehicleControlLayout(scheme, layout))
-        control(c, s, p);
+        control(c, s, p, ink);
     if (scheme == engine::DrivingScheme::Tilt)
-        tiltSign(c, s);
-    if (look == LayoutLook::NotChosen)
-        c.fillRoundedRect({0, 0}, size, 24, {0.95f, 0.95f, 0.95f, 0.45f});
-    return add(world, name, c);
+        tiltSign(c, s, ink);
+    return add(world, name, c, kPictureDetail);
 }
 
 std::shared_ptr<const engine::Sprite> hostessSprite(engine::World& world) {
@@ -249,7 +284,7 @@ std::shared_ptr<const engine::Sprite> hostessSprite(engine::World& world) {
     c.fillCircle({82, 34}, 6, kOutline);
     c.fillCircle({82, 34}, 4.5f, Color::white());
     c.fillCircle({82, 34}, 2, {1.0f, 0.8f, 0.2f, 1});
-    return add(world, name, c);
+    return add(world, name, c, kIconDetail);
 }
 
 } // namespace content

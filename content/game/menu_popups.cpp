@@ -258,11 +258,13 @@ void buildSettings(Object& canvas, MainMenuManager& nav) {
 
     // Controls, middle column.
     wordText(w, "ControlsLabel", {80, 200}, {240, 40}, WordIDs::ControlsID);
-    // Each scheme is shown by a picture of its first layout; each layout by its own.
+    // Each scheme is shown by a picture of its first layout, each layout by its own, framed as
+    // the player's choice.
     using engine::DrivingScheme;
-    popup.controlsTypeSprite = {controlLayoutSprite(world, DrivingScheme::Buttons, 0),
-                                controlLayoutSprite(world, DrivingScheme::SteeringWheel, 0),
-                                controlLayoutSprite(world, DrivingScheme::Tilt, 0)};
+    const LayoutLook chosen = LayoutLook::Chosen;
+    popup.controlsTypeSprite = {controlLayoutSprite(world, DrivingScheme::Buttons, 0, chosen),
+                                controlLayoutSprite(world, DrivingScheme::SteeringWheel, 0, chosen),
+                                controlLayoutSprite(world, DrivingScheme::Tilt, 0, chosen)};
     engine::Button& type = addButton(w, "ControlsTypeButton", centred({80, 130}, {136, 80}), "",
                                      Color::white(), popup, op + "OnClick_OpenChangeControlsSubPopup");
     picture(*type.object().getComponent<engine::Image>(), popup.controlsTypeSprite[0]);
@@ -278,7 +280,7 @@ void buildSettings(Object& canvas, MainMenuManager& nav) {
     auto layouts = [&](const char* name, DrivingScheme scheme, std::vector<engine::Ref<Object>>& into) {
         for (int i = 0; i < engine::VehicleButtons::layoutCount(scheme); ++i) {
             engine::Image& preview = addPanel(w, name + std::to_string(i + 1), centred({80, -56}, {220, 130}),
-                                              Color::white(), controlLayoutSprite(world, scheme, i));
+                                              Color::white(), controlLayoutSprite(world, scheme, i, chosen));
             preview.setPreserveAspect(true);
             preview.setRaycastTarget(false);
             preview.object().setActive(false);

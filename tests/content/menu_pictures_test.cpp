@@ -28,11 +28,11 @@ Pixel at(const engine::Sprite& s, Vec2 p) {
 }
 
 // Where a point of the 1280 x 720 control set lands on the picture: its screen fills the
-// picture but for a bezel 14 pixels wide, y down.
+// picture but for a bezel 10.5 pixels wide, y down.
 Vec2 onPicture(const engine::Sprite& s, Vec2 canvasPoint) {
-    const float screenWidth = static_cast<float>(s.width) - 28.0f;
+    const float screenWidth = static_cast<float>(s.width) - 21.0f;
     const float k = screenWidth / 1280.0f;
-    return {14.0f + canvasPoint.x * k, 14.0f + (720.0f - canvasPoint.y) * k};
+    return {10.5f + canvasPoint.x * k, 10.5f + (720.0f - canvasPoint.y) * k};
 }
 
 } // namespace
@@ -64,8 +64,10 @@ TEST(ControlLayoutPictures, EachControlIsDrawnWhereItsLayoutPutsIt) {
             const auto sprite = content::controlLayoutSprite(world, scheme, layout);
             ASSERT_NE(sprite, nullptr);
             ASSERT_EQ(sprite->pixels.size(), static_cast<std::size_t>(sprite->width * sprite->height * 4));
-            EXPECT_NEAR(static_cast<float>(sprite->width) / static_cast<float>(sprite->height),
-                        448.0f / 264.0f, 0.01f);
+            EXPECT_NEAR((static_cast<float>(sprite->width) - 21.0f) /
+                            (static_cast<float>(sprite->height) - 21.0f),
+                        16.0f / 9.0f, 0.02f)
+                << "a 16:9 screen in a bezel";
             for (const engine::VehicleControlPlace& p : engine::vehicleControlLayout(scheme, layout))
                 for (const Look& look : looks) {
                     if (p.control != look.control)
