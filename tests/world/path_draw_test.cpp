@@ -141,6 +141,7 @@ TEST_F(PathDraw, EveryCornerLiesJustAboveTheGroundNotAtTheMeshsHeight) {
     line({-6.0f, 0.0f, -6.0f}, {6.0f, 0.0f, -6.0f});
     ASSERT_GE(lr().positionCount(), 3) << "the route goes round the wall";
     for (const Vec3& corner : lr().positions())
-        EXPECT_NEAR(corner.y, draw->groundClearance, 0.01f) << "corner at x " << corner.x << ", z " << corner.z;
+        EXPECT_NEAR(corner.y, draw->groundClearance, 0.01f)
+            << "corner at x " << corner.x << ", z " << corner.z;
     EXPECT_EQ(lr().positions(), draw->Path());
 }
