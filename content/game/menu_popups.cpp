@@ -10,6 +10,7 @@
 #include "content/game/menu_skin.h"
 #include "content/game/menu_widgets.h"
 #include "content/game/menu_words.h"
+#include "content/game/tall_screen_layout.h"
 #include "menus/main_menu_manager.h"
 #include "meta/daily_reward_popup.h"
 #include "meta/fps_display.h"
@@ -659,6 +660,10 @@ void buildSpecialOffer(Object& canvas, MainMenuManager& nav) {
     picture(*host.object().getComponent<engine::Image>(), hostessSprite(canvas.world()));
     offer.offerIsAvailable = ref(banner);
     offer.hostess = ref(host);
+    // On a tall canvas the showroom farmer stands taller: the banner goes up, clear of the hat.
+    auto& tall = root.addComponent<TallScreenLayout>();
+    tall.add(*banner.object().getComponent<engine::RectTransform>(), {0, 360});
+    tall.add(*host.object().getComponent<engine::RectTransform>(), {190, 360});
     engine::Image& panel =
         addPanel(root, "OfferPopup", centred({0, 0}, {600, 340}), {0.96f, 0.93f, 0.84f, 1});
     wordText(panel.object(), "Title", {0, 120}, {560, 50}, WordIDs::SPECIALOFFERID, 34);
