@@ -8,6 +8,7 @@
 
 #include "content/game/game_assets.h"
 #include "content/game/game_content.h"
+#include "content/game/menu_pictures.h"
 #include "platform/core/runner.h"
 #include "platform/core/world.h"
 #include "state/player_data_controller.h"
@@ -33,6 +34,27 @@ void BM_GenerateGameAssets(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GenerateGameAssets)->Unit(benchmark::kMillisecond);
+
+// The settings' pictures of the driving schemes and layouts and the special offer's hostess,
+// as the first Menu of a run draws them (later Menus find them drawn).
+void BM_DrawMenuPictures(benchmark::State& state) {
+    using engine::DrivingScheme;
+    for (auto _ : state) {
+        engine::World world(quietIn(benchFolder()));
+        for (DrivingScheme scheme :
+             {DrivingScheme::Buttons, DrivingScheme::SteeringWheel, DrivingScheme::Tilt}) {
+            for (int layout = 0; layout < engine::VehicleButtons::layoutCount(scheme); ++layout)
+                benchmark::DoNotOptimize(
+                    content::controlLayoutSprite(world, scheme, layout, content::LayoutLook::Chosen));
+            benchmark::DoNotOptimize(
+                content::controlLayoutSprite(world, scheme, 0, content::LayoutLook::Chosen));
+            benchmark::DoNotOptimize(
+                content::controlLayoutSprite(world, scheme, 0, content::LayoutLook::NotChosen));
+        }
+        benchmark::DoNotOptimize(content::hostessSprite(world));
+    }
+}
+BENCHMARK(BM_DrawMenuPictures)->Unit(benchmark::kMillisecond);
 
 // A world that has run the splash once: the record, audio manager and reporter exist.
 struct MenuWorld {

@@ -34,8 +34,9 @@ namespace content {
 
 namespace {
 
-// Raised when the way the pictures are taken changes, so that old files are not used.
-constexpr unsigned kPictureVersion = 1;
+// Raised when the way the pictures are taken changes, or the models they show, so that old
+// files are not used.
+constexpr unsigned kPictureVersion = 2;
 // Frames a camera's texture may take to be drawn before its picture is given up.
 constexpr int kMaxWaitFrames = 3;
 

@@ -6,8 +6,10 @@
 #include "platform/core/world.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/collider.h"
+#include "platform/visual/animator.h"
 #include "platform/visual/environment.h"
 #include "platform/visual/light.h"
+#include "platform/visual/model.h"
 #include "platform/visual/static_batching.h"
 
 using engine::Object;
@@ -45,6 +47,25 @@ Object& child(Object& parent, std::string name, Vec3 position = Vec3(0.0f), floa
     o.transform().setLocalPosition(position);
     o.transform().setLocalRotation(engine::quatAngleAxis(heading, engine::axis::up));
     return o;
+}
+
+// The windmill's sails keep turning, so they leave Static (which is merged into fixed meshes)
+// for a holder of their own at the same place under `turning`.
+void turnSails(Object& building, Object& turning) {
+    Object* sails = engine::findModelPart(building, "Sails");
+    if (sails == nullptr)
+        return;
+    Object& holder = turning.world().createObject(building.name() + " Sails", &turning);
+    holder.transform().setPosition(sails->transform().position());
+    holder.transform().setRotation(sails->transform().rotation());
+    sails->transform().setParent(&holder.transform());
+    auto& animator = sails->addComponent<engine::Animator>();
+    // A turn every six seconds, in quarter turns so that no key is a whole turn from the last.
+    engine::AnimatorTrack track{.kind = engine::AnimatorTrackKind::LocalRotation};
+    for (int quarter = 0; quarter <= 4; ++quarter)
+        track.key(1.5f * static_cast<float>(quarter), Vec3(0.0f, 0.0f, -90.0f * static_cast<float>(quarter)));
+    animator.addClip({.name = "Turn", .loop = true, .tracks = {std::move(track)}});
+    animator.setDefaultClip("Turn");
 }
 
 Vec3 ground(Vec2 at) {
@@ -142,6 +163,7 @@ MapWorld buildMapWorld(engine::World& world, const MapLayout& layout, bool navig
     }
 
     Object& buildings = child(still, "Buildings");
+    Object& turning = child(env, "Turning");
     int building = 0;
     for (const BuildingLayout& b : layout.buildings) {
         Object& o =
@@ -151,6 +173,8 @@ MapWorld buildMapWorld(engine::World& world, const MapLayout& layout, bool navig
         box.setSize(size);
         box.setCenter(Vec3(0.0f, size.y * 0.5f, 0.0f));
         model::building(o, b.kind);
+        if (b.kind == BuildingKind::Windmill)
+            turnSails(o, turning);
     }
 
     // The fields are hidden and shown by the levels, so they stay out of the merge.

@@ -5,7 +5,7 @@
 // root "Environment" (which carries the scene's engine::Environment):
 //   Sun, Static/Ground, Static/Roads, Static/Water, Static/Fences, Static/Trees,
 //   Static/Buildings/<Kind> <n>, Fields/WheatField, CornField, PumpkinField, WatermelonField,
-//   MixField, NavMesh
+//   MixField, Turning/<Kind> <n> Sails (a windmill's sails, which turn), NavMesh
 #include <array>
 
 #include "content/game/map_layout.h"

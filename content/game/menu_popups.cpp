@@ -6,9 +6,11 @@
 
 #include "content/game/default_data.h"
 #include "content/game/game_assets.h"
+#include "content/game/menu_pictures.h"
 #include "content/game/menu_skin.h"
 #include "content/game/menu_widgets.h"
 #include "content/game/menu_words.h"
+#include "content/game/tall_screen_layout.h"
 #include "menus/main_menu_manager.h"
 #include "meta/daily_reward_popup.h"
 #include "meta/fps_display.h"
@@ -90,6 +92,14 @@ engine::Text& label(engine::Button& button) {
         if (auto* t = existing->getComponent<engine::Text>())
             return *t;
     return addText(button.object(), "Label", RectSpec::stretch(4.0f), "", 26);
+}
+
+/// Shows `sprite` whole on a button's image in its own colours, instead of the skin's face.
+void picture(engine::Image& image, std::shared_ptr<const engine::Sprite> sprite) {
+    image.setSprite(std::move(sprite));
+    image.setType(engine::ImageType::Simple);
+    image.setColor(Color::white());
+    image.setPreserveAspect(true);
 }
 
 /// Rewires a button to call `operation` on `target` only.
@@ -249,11 +259,16 @@ void buildSettings(Object& canvas, MainMenuManager& nav) {
 
     // Controls, middle column.
     wordText(w, "ControlsLabel", {80, 200}, {240, 40}, WordIDs::ControlsID);
-    popup.controlsTypeSprite = {plain(world, "menu/controls_buttons", {0.9f, 0.5f, 0.2f, 1}),
-                                plain(world, "menu/controls_steering", {0.3f, 0.5f, 0.9f, 1}),
-                                plain(world, "menu/controls_tilt", {0.6f, 0.3f, 0.8f, 1})};
-    engine::Button& type = addButton(w, "ControlsTypeButton", centred({80, 130}, {120, 80}), "",
+    // Each scheme is shown by a picture of its first layout, each layout by its own, framed as
+    // the player's choice.
+    using engine::DrivingScheme;
+    const LayoutLook chosen = LayoutLook::Chosen;
+    popup.controlsTypeSprite = {controlLayoutSprite(world, DrivingScheme::Buttons, 0, chosen),
+                                controlLayoutSprite(world, DrivingScheme::SteeringWheel, 0, chosen),
+                                controlLayoutSprite(world, DrivingScheme::Tilt, 0, chosen)};
+    engine::Button& type = addButton(w, "ControlsTypeButton", centred({80, 130}, {136, 80}), "",
                                      Color::white(), popup, op + "OnClick_OpenChangeControlsSubPopup");
+    picture(*type.object().getComponent<engine::Image>(), popup.controlsTypeSprite[0]);
     popup.controlsTypeButton = engine::Ref<engine::Image>(type.object().getComponent<engine::Image>());
     popup.controlsTypeText = ref(addText(w, "ControlsTypeText", centred({80, 70}, {240, 36}), "", 24));
     popup.layoutIndexText = ref(addText(w, "LayoutIndexText", centred({80, 30}, {200, 36}), "", 22));
@@ -263,20 +278,19 @@ void buildSettings(Object& canvas, MainMenuManager& nav) {
     popup.nextLayoutBtn = ref(addButton(w, "NextLayoutButton", centred({200, 30}, {50, 44}), ">", kButton,
                                         popup, op + "OnClick_NextLayout")
                                   .object());
-    auto layouts = [&](const char* name, int count, std::vector<engine::Ref<Object>>& into, Color c) {
-        for (int i = 0; i < count; ++i) {
-            engine::Image& preview = addPanel(w, name + std::to_string(i + 1), centred({80, -40}, {220, 80}),
-                                              engine::lerp(c, Color::white(), 0.25f * static_cast<float>(i)));
+    auto layouts = [&](const char* name, DrivingScheme scheme, std::vector<engine::Ref<Object>>& into) {
+        for (int i = 0; i < engine::VehicleButtons::layoutCount(scheme); ++i) {
+            engine::Image& preview = addPanel(w, name + std::to_string(i + 1), centred({80, -56}, {220, 130}),
+                                              Color::white(), controlLayoutSprite(world, scheme, i, chosen));
+            preview.setPreserveAspect(true);
             preview.setRaycastTarget(false);
-            addText(preview.object(), "Label", RectSpec::stretch(),
-                    std::string(name).substr(0, 0) + std::to_string(i + 1), 30);
             preview.object().setActive(false);
             into.push_back(ref(preview.object()));
         }
     };
-    layouts("ButtonControlLayout", 3, popup.buttonControlLayouts, {0.9f, 0.5f, 0.2f, 1});
-    layouts("SteeringControlLayout", 2, popup.steeringControlLayouts, {0.3f, 0.5f, 0.9f, 1});
-    layouts("TiltControlLayout", 1, popup.tiltControlLayouts, {0.6f, 0.3f, 0.8f, 1});
+    layouts("ButtonControlLayout", DrivingScheme::Buttons, popup.buttonControlLayouts);
+    layouts("SteeringControlLayout", DrivingScheme::SteeringWheel, popup.steeringControlLayouts);
+    layouts("TiltControlLayout", DrivingScheme::Tilt, popup.tiltControlLayouts);
 
     engine::Image& controls = addPanel(w, "ChangeControlSubPopup", RectSpec::stretch(), kPanel);
     wordText(controls.object(), "Title", {0, 240}, {600, 50}, WordIDs::ChangeControlsID, 32);
@@ -288,14 +302,17 @@ void buildSettings(Object& canvas, MainMenuManager& nav) {
     std::array<std::array<std::shared_ptr<const engine::Sprite>, 2>*, 3> schemeSprites{
         &popup.buttonsControlSprite, &popup.steeringControlSprite, &popup.tiltControlSprite};
     for (int i = 0; i < 3; ++i) {
+        const auto scheme = static_cast<DrivingScheme>(i);
         engine::Button& b = addButton(controls.object(), schemes[static_cast<std::size_t>(i)].first,
-                                      centred({-300.0f + 300.0f * static_cast<float>(i), 40}, {220, 160}), "",
+                                      centred({-300.0f + 300.0f * static_cast<float>(i), 40}, {240, 142}), "",
                                       Color::white(), popup, op + "OnClick_ChangeControls", i);
-        wordText(b.object(), "Label", {0, -110}, {220, 40}, schemes[static_cast<std::size_t>(i)].second);
+        wordText(b.object(), "Label", {0, -100}, {220, 40}, schemes[static_cast<std::size_t>(i)].second);
+        *schemeSprites[static_cast<std::size_t>(i)] = {
+            controlLayoutSprite(world, scheme, 0, LayoutLook::NotChosen),
+            controlLayoutSprite(world, scheme, 0, LayoutLook::Chosen)};
+        picture(*b.object().getComponent<engine::Image>(), (*schemeSprites[static_cast<std::size_t>(i)])[0]);
         *schemeImages[static_cast<std::size_t>(i)] =
             engine::Ref<engine::Image>(b.object().getComponent<engine::Image>());
-        *schemeSprites[static_cast<std::size_t>(i)] = {
-            plain(world, "menu/scheme_off", {0.75f, 0.75f, 0.75f, 1}), plain(world, "menu/scheme_on", kGo)};
     }
     engine::Ref<Object> controlsPanel = ref(controls.object());
     addButton(controls.object(), "BackButton", centred({0, -240}, {200, 64}), "", kButton)
@@ -639,10 +656,14 @@ void buildSpecialOffer(Object& canvas, MainMenuManager& nav) {
     engine::Button& banner =
         addButton(root, "OfferIsAvailable", centred({0, 250}, {300, 60}), "", {0.78f, 0.12f, 0.2f, 1});
     localise(label(banner), WordIDs::SPECIALOFFERID);
-    engine::Button& host =
-        addButton(root, "Hostess", centred({180, 250}, {60, 60}), "", {0.95f, 0.7f, 0.6f, 1});
+    engine::Button& host = addButton(root, "Hostess", centred({190, 250}, {64, 64}), "", Color::white());
+    picture(*host.object().getComponent<engine::Image>(), hostessSprite(canvas.world()));
     offer.offerIsAvailable = ref(banner);
     offer.hostess = ref(host);
+    // On a tall canvas the showroom farmer stands taller: the banner goes up, clear of the hat.
+    auto& tall = root.addComponent<TallScreenLayout>();
+    tall.add(*banner.object().getComponent<engine::RectTransform>(), {0, 360});
+    tall.add(*host.object().getComponent<engine::RectTransform>(), {190, 360});
     engine::Image& panel =
         addPanel(root, "OfferPopup", centred({0, 0}, {600, 340}), {0.96f, 0.93f, 0.84f, 1});
     wordText(panel.object(), "Title", {0, 120}, {560, 50}, WordIDs::SPECIALOFFERID, 34);

@@ -12,6 +12,7 @@
 #include "content/game/menu_skin.h"
 #include "content/game/menu_widgets.h"
 #include "content/game/menu_words.h"
+#include "content/game/tall_screen_layout.h"
 #include "menus/farmer_selection_menu_manager.h"
 #include "menus/level_selection_menu_manager.h"
 #include "menus/level_ui_button.h"
@@ -292,6 +293,23 @@ Object& buildMapSelection(Object& screens, MainMenuManager& nav, int maps) {
     select.mapPriceText = ref(mapPrice);
     unlock.object().setActive(false);
     select.unlockWithCashButton = ref(unlock.object());
+
+    // On a tall canvas, a larger picture with the rest spread round it.
+    auto& tall = screen.addComponent<TallScreenLayout>();
+    const auto rectOf = [&](const char* name) -> engine::RectTransform& {
+        return *screen.findChild(name)->getComponent<engine::RectTransform>();
+    };
+    tall.add(rectOf("MapName"), {0, 323});
+    tall.add(rectOf("MapImageFrame"), {0, 75}, {788, 408});
+    tall.add(rectOf("MapImage"), {0, 75}, {760, 380});
+    tall.add(rectOf("LockedIcon"), {0, 75}, {120, 120});
+    tall.add(rectOf("PreviousButton"), {-500, 75});
+    tall.add(rectOf("NextButton"), {500, 75});
+    tall.add(rectOf("MapDescriptionCard"), {0, -173});
+    tall.add(rectOf("MapDescription"), {0, -173});
+    tall.add(rectOf("Dots"), {0, -241});
+    tall.add(rectOf("SelectButton"), {0, -311});
+    tall.add(rectOf("UnlockButton"), {0, -311});
     return screen;
 }
 
@@ -381,6 +399,25 @@ Object& buildLevelSelection(Object& screens, MainMenuManager& nav) {
     locked.object().setActive(false);
     levels.lockedButton = ref(locked.object());
     nav.levelSelectionMenuManager = ref(levels);
+
+    // On a tall canvas, a larger picture and description, and larger level pictures.
+    auto& tall = screen.addComponent<TallScreenLayout>();
+    const auto rectOf = [&](Object& o) -> engine::RectTransform& {
+        return *o.getComponent<engine::RectTransform>();
+    };
+    const auto named = [&](const char* name) -> engine::RectTransform& {
+        return rectOf(*screen.findChild(name));
+    };
+    tall.add(named("LevelImage"), {-316, 162}, {520, 317});
+    tall.add(named("LevelImageFrame"), {-316, 162}, {544, 341});
+    tall.add(named("LevelDescriptionCard"), {282, 162}, {612, 341});
+    tall.add(named("LevelDescription"), {282, 162}, {572, 307});
+    tall.add(named("LevelScroll"), {0, -134}, {1160, 180});
+    tall.addSize(rectOf(content), {rectOf(content).sizeDelta().x, 170});
+    for (const engine::Ref<LevelUIButton>& b : levels.levelButtons)
+        tall.addSize(rectOf(b->object()), {150, 150});
+    tall.add(named("PlayButton"), {0, -299});
+    tall.add(named("LockedButton"), {0, -299});
     return screen;
 }
 

@@ -51,69 +51,6 @@ Object& libraryModel(Object& parent, std::string_view name) {
     return parent.world().createObject(std::string(name), &parent);
 }
 
-// A gable roof over walls of width w and depth d whose top is at height y: a box turned 45°
-// about the ridge and squashed to `rise`, its lower half hidden in the walls.
-void roof(MeshBatch& batch, const std::shared_ptr<engine::Material>& look, float w, float d, float y,
-          float rise, float overhang) {
-    const float half = w * 0.5f + overhang;
-    engine::Mat4 m = placement(Vec3(0.0f, y, 0.0f), engine::quatIdentity(), Vec3(half, rise, 1.0f));
-    m *= placement(Vec3(0.0f), engine::quatAngleAxis(45.0f, engine::axis::forward),
-                   Vec3(std::sqrt(2.0f), std::sqrt(2.0f), d + overhang * 2.0f));
-    batch.add(PrimitiveType::Cube, look, m);
-}
-
-// The buildings the library has no model of.
-void ownBuilding(Object& root, BuildingKind kind) {
-    engine::World& world = root.world();
-    const Vec3 s = buildingSize(kind);
-    const auto wood = material(world, "barn_red", {0.68f, 0.16f, 0.12f, 1});
-    const auto white = material(world, "wall_white", {0.92f, 0.9f, 0.84f, 1});
-    const auto roofGrey = material(world, "roof_grey", {0.32f, 0.32f, 0.36f, 1});
-    const auto roofRed = material(world, "roof_red", {0.55f, 0.2f, 0.15f, 1});
-    const auto metal = material(world, "metal", {0.72f, 0.74f, 0.76f, 1});
-    const auto door = material(world, "door", {0.3f, 0.2f, 0.12f, 1});
-    MeshBatch batch;
-    switch (kind) {
-    case BuildingKind::Stable: {
-        const float wall = s.y * 0.65f;
-        batch.add(PrimitiveType::Cube, wood, Vec3(0, wall * 0.5f, 0), Vec3(s.x, wall, s.z));
-        roof(batch, roofGrey, s.z, s.x, wall, s.y - wall, 0.4f);
-        // Stall doors along the front, a white trim over them.
-        for (float x : {-s.x * 0.3f, 0.0f, s.x * 0.3f})
-            batch.add(PrimitiveType::Cube, door, Vec3(x, wall * 0.35f, s.z * 0.5f + 0.05f),
-                      Vec3(s.x * 0.16f, wall * 0.7f, 0.1f));
-        batch.add(PrimitiveType::Cube, white, Vec3(0, wall * 0.78f, s.z * 0.5f + 0.06f),
-                  Vec3(s.x * 0.9f, 0.2f, 0.1f));
-        break;
-    }
-    case BuildingKind::Shed:
-    case BuildingKind::Garage: {
-        const float wall = s.y * 0.8f;
-        batch.add(PrimitiveType::Cube, kind == BuildingKind::Shed ? wood : white, Vec3(0, wall * 0.5f, 0),
-                  Vec3(s.x, wall, s.z));
-        roof(batch, roofGrey, s.x, s.z, wall, s.y - wall, 0.3f);
-        batch.add(PrimitiveType::Cube, kind == BuildingKind::Shed ? door : metal,
-                  Vec3(0, wall * 0.4f, s.z * 0.5f + 0.05f), Vec3(s.x * 0.6f, wall * 0.8f, 0.1f));
-        break;
-    }
-    case BuildingKind::Windmill: {
-        batch.add(PrimitiveType::Cylinder, white, Vec3(0, s.y * 0.4f, 0), Vec3(s.x, s.y * 0.4f, s.z));
-        batch.add(PrimitiveType::Sphere, roofRed, Vec3(0, s.y * 0.8f, 0),
-                  Vec3(s.x * 0.9f, s.x * 0.7f, s.z * 0.9f));
-        for (int blade = 0; blade < 4; ++blade)
-            batch.add(
-                PrimitiveType::Cube, white, Vec3(0, s.y * 0.8f, s.z * 0.5f + 0.4f),
-                Vec3(0.6f, s.y * 0.8f, 0.1f),
-                engine::quatAngleAxis(45.0f + 90.0f * static_cast<float>(blade), engine::axis::forward));
-        break;
-    }
-    default:
-        batch.add(PrimitiveType::Cube, white, Vec3(0, s.y * 0.5f, 0), s);
-        break;
-    }
-    batch.build(root, "Model");
-}
-
 unsigned seedOf(const std::string& text) {
     unsigned h = 2166136261u;
     for (char c : text)
@@ -137,24 +74,30 @@ void ground(Object& parent, const MapLayout& layout) {
         r->setCastShadows(false);
 }
 
-void building(Object& root, BuildingKind kind) {
+const char* buildingModelName(BuildingKind kind) {
     switch (kind) {
     case BuildingKind::Barn:
-        libraryModel(root, "Barn");
-        return;
+        return "Barn";
     case BuildingKind::House:
-        libraryModel(root, "Farmhouse");
-        return;
+        return "Farmhouse";
     case BuildingKind::Silo:
-        libraryModel(root, "Silo");
-        return;
+        return "Silo";
+    case BuildingKind::Shed:
+        return "Shed";
     case BuildingKind::Greenhouse:
-        libraryModel(root, "Greenhouse");
-        return;
-    default:
-        ownBuilding(root, kind);
-        return;
+        return "Greenhouse";
+    case BuildingKind::Stable:
+        return "Stable";
+    case BuildingKind::Garage:
+        return "Garage";
+    case BuildingKind::Windmill:
+        return "Windmill";
     }
+    return "Barn";
+}
+
+void building(Object& root, BuildingKind kind) {
+    libraryModel(root, buildingModelName(kind));
 }
 
 void tree(Object& parent, TreeKind kind, Vec3 base, float size) {

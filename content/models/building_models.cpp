@@ -182,6 +182,156 @@ engine::Model greenhouse() {
     return m.build();
 }
 
+// A gable roof of two slabs over walls `w` wide (across the slope) and `d` long, whose eaves
+// are at `eaves` and ridge `rise` above them; the gable ends filled in `wall`.
+void addGableRoof(MeshBuilder& b, float w, float d, float eaves, float rise, Color wall, Color roof,
+                  float overhang) {
+    const std::vector<Vec2> gable{{-w * 0.5f, 0}, {w * 0.5f, 0}, {0, rise}};
+    for (float z : {-d * 0.5f + 0.1f, d * 0.5f - 0.1f})
+        b.extrusion(gable, 0.2f, wall, at({0, eaves, z}));
+    const float half = w * 0.5f;
+    const float slope = std::sqrt(half * half + rise * rise) + overhang;
+    const float angle = std::atan2(rise, half) * engine::kRad2Deg;
+    for (float side : {-1.0f, 1.0f})
+        b.box({slope, 0.18f, d + 2.0f * overhang}, roof,
+              at({side * (half * 0.5f + 0.05f), eaves + rise * 0.5f + 0.1f, 0}, {0, 0, -side * angle}));
+    b.box({0.3f, 0.22f, d + 2.0f * overhang + 0.05f}, engine::lerp(roof, Color::black(), 0.2f),
+          at({0, eaves + rise + 0.08f, 0}));
+}
+
+engine::Model shed() {
+    engine::ModelBuilder m("Shed");
+    MeshBuilder& b = m.body();
+    const Color planks{0.56f, 0.38f, 0.24f, 1};
+    const Color darkPlanks{0.44f, 0.29f, 0.18f, 1};
+    const float w = 7.4f, d = 5.6f, wall = 2.7f;
+    b.box({w + 0.2f, 0.2f, d + 0.2f}, paint::stone, at({0, 0.1f, 0}));
+    b.box({w, wall, d}, planks, at({0, wall * 0.5f + 0.2f, 0}));
+    // Battens up the walls, so the walls read as boards.
+    for (int i = 0; i <= 4; ++i) {
+        const float x = -w * 0.5f + w * static_cast<float>(i) / 4.0f;
+        for (float z : {-d * 0.5f - 0.03f, d * 0.5f + 0.03f})
+            b.box({0.12f, wall, 0.06f}, darkPlanks, at({x, wall * 0.5f + 0.2f, z}));
+    }
+    addGableRoof(b, w, d, wall + 0.2f, 1.1f, planks, {0.3f, 0.34f, 0.3f, 1}, 0.3f);
+    addDoor(b, {-0.9f, 1.3f, d * 0.5f + 0.08f}, 1.5f, 2.2f, {0.62f, 0.2f, 0.14f, 1});
+    addDoor(b, {0.65f, 1.3f, d * 0.5f + 0.08f}, 1.5f, 2.2f, {0.62f, 0.2f, 0.14f, 1});
+    addWindow(b, at({-w * 0.5f - 0.04f, 1.8f, 0}, {0, 90, 0}), 0.8f, 0.7f);
+    addWindow(b, at({2.6f, 1.9f, d * 0.5f + 0.05f}), 0.8f, 0.7f);
+    // A woodpile against the side wall.
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 3 - row; ++i)
+            b.cylinder(0.16f, 1.2f, 6, paint::bark,
+                       at({w * 0.5f + 0.3f, 0.36f + 0.28f * static_cast<float>(row),
+                           -1.2f + 0.34f * static_cast<float>(i) + 0.17f * static_cast<float>(row)},
+                          {90, 0, 0}));
+    return m.build();
+}
+
+engine::Model garage() {
+    engine::ModelBuilder m("Garage");
+    MeshBuilder& b = m.body();
+    const Color walls{0.86f, 0.84f, 0.8f, 1};
+    const Color roof{0.4f, 0.44f, 0.5f, 1};
+    const float w = 9.6f, d = 9.4f, wall = 3.8f;
+    b.box({w + 0.2f, 0.3f, d + 0.2f}, paint::stone, at({0, 0.15f, 0}));
+    b.box({w, wall, d}, walls, at({0, wall * 0.5f + 0.3f, 0}));
+    // A low-pitched metal roof, ribbed along its slope.
+    const float eaves = wall + 0.3f;
+    const std::vector<Vec2> gable{{-w * 0.5f, 0}, {w * 0.5f, 0}, {0, 0.9f}};
+    for (float z : {-d * 0.5f + 0.1f, d * 0.5f - 0.1f})
+        b.extrusion(gable, 0.2f, walls, at({0, eaves, z}));
+    const float slope = std::sqrt(w * w * 0.25f + 0.81f) + 0.4f;
+    const float angle = std::atan2(0.9f, w * 0.5f) * engine::kRad2Deg;
+    for (float side : {-1.0f, 1.0f}) {
+        b.box({slope, 0.16f, d + 0.6f}, roof, at({side * w * 0.25f, eaves + 0.5f, 0}, {0, 0, -side * angle}));
+        for (int i = 0; i < 5; ++i)
+            b.box({slope, 0.08f, 0.1f}, engine::lerp(roof, Color::black(), 0.15f),
+                  at({side * w * 0.25f, eaves + 0.6f, -d * 0.5f + d * (static_cast<float>(i) + 0.5f) / 5.0f},
+                     {0, 0, -side * angle}));
+    }
+    // Two roller doors, their slats in bands, under a trim; a side door and windows.
+    for (float x : {-2.3f, 2.3f}) {
+        b.box({3.7f, 3.2f, 0.12f}, paint::steel, at({x, 1.9f, d * 0.5f + 0.06f}));
+        for (int i = 0; i < 5; ++i)
+            b.box({3.7f, 0.05f, 0.16f}, paint::darkSteel,
+                  at({x, 0.6f + 0.6f * static_cast<float>(i), d * 0.5f + 0.06f}));
+        b.box({3.9f, 0.2f, 0.2f}, {0.25f, 0.4f, 0.6f, 1}, at({x, 3.55f, d * 0.5f + 0.08f}));
+    }
+    b.box({w + 0.1f, 0.35f, 0.1f}, {0.25f, 0.4f, 0.6f, 1}, at({0, eaves - 0.15f, d * 0.5f + 0.05f}));
+    b.box({1.0f, 2.1f, 0.1f}, {0.25f, 0.4f, 0.6f, 1}, at({w * 0.5f + 0.05f, 1.35f, 2.6f}, {0, 90, 0}));
+    addWindow(b, at({w * 0.5f + 0.03f, 2.3f, -1.5f}, {0, 90, 0}), 1.2f, 0.8f);
+    for (float z : {-2.4f, 2.4f})
+        addWindow(b, at({-w * 0.5f - 0.03f, 2.3f, z}, {0, 90, 0}), 1.2f, 0.8f);
+    return m.build();
+}
+
+engine::Model stable() {
+    engine::ModelBuilder m("Stable");
+    MeshBuilder& b = m.body();
+    const Color walls{0.55f, 0.3f, 0.18f, 1};
+    const Color stall{0.42f, 0.22f, 0.13f, 1};
+    const float w = 15.4f, d = 7.4f, wall = 3.0f;
+    b.box({w + 0.2f, 0.2f, d + 0.2f}, paint::stone, at({0, 0.1f, 0}));
+    b.box({w, wall, d}, walls, at({0, wall * 0.5f + 0.2f, 0}));
+    // The ridge runs along the stable: a gable roof turned onto x, overhanging the stall doors.
+    MeshBuilder roof;
+    addGableRoof(roof, d, w, wall + 0.2f, 1.5f, walls, {0.34f, 0.32f, 0.32f, 1}, 0.5f);
+    b.append(roof.takeMesh(), at({}, {0, 90, 0}));
+    // Four stalls, each a split door (its top half open) framed in white.
+    for (int i = 0; i < 4; ++i) {
+        const float x = -w * 0.5f + w * (static_cast<float>(i) + 0.5f) / 4.0f;
+        const Vec3 front(x, 0, d * 0.5f + 0.06f);
+        b.box({1.4f, 1.1f, 0.1f}, stall, at(front + Vec3(0, 0.8f, 0)));
+        b.box({1.4f, 0.9f, 0.1f}, paint::black, at(front + Vec3(0, 1.9f, -0.02f)));
+        b.box({1.6f, 0.12f, 0.16f}, kTrim, at(front + Vec3(0, 1.38f, 0)));
+        b.box({1.6f, 0.14f, 0.16f}, kTrim, at(front + Vec3(0, 2.4f, 0)));
+        for (float side : {-1.0f, 1.0f})
+            b.box({0.12f, 2.2f, 0.16f}, kTrim, at(front + Vec3(side * 0.75f, 1.3f, 0)));
+        const float diagonal = std::sqrt(1.4f * 1.4f + 1.1f * 1.1f);
+        b.box({diagonal, 0.1f, 0.12f}, kTrim,
+              at(front + Vec3(0, 0.8f, 0.02f), {0, 0, std::atan2(1.1f, 1.4f) * engine::kRad2Deg}));
+    }
+    // A cupola on the ridge, and a hay door at one end.
+    b.box({1.0f, 0.7f, 1.0f}, kTrim, at({0, wall + 0.2f + 1.7f, 0}));
+    b.cone(0.85f, 0.0f, 0.6f, 4, {0.34f, 0.32f, 0.32f, 1}, at({0, wall + 0.2f + 2.35f, 0}, {0, 45, 0}));
+    addDoor(b, {w * 0.5f + 0.06f, 1.2f, 0}, 2.0f, 2.0f, stall);
+    return m.build();
+}
+
+engine::Model windmill() {
+    engine::ModelBuilder m("Windmill");
+    MeshBuilder& b = m.body();
+    const Color tower{0.93f, 0.9f, 0.82f, 1};
+    const Color cap{0.55f, 0.2f, 0.15f, 1};
+    const float h = 9.0f;
+    b.cylinder(2.5f, 0.5f, 8, paint::stone, at({0, 0.25f, 0}, {0, 22.5f, 0}));
+    b.cone(2.3f, 1.5f, h, 8, tower, at({0, 0.5f + h * 0.5f, 0}, {0, 22.5f, 0}));
+    // A gallery round the tower where the sails are reefed, and the turning cap above.
+    b.cylinder(2.0f, 0.15f, 8, paint::wood, at({0, 5.0f, 0}, {0, 22.5f, 0}));
+    b.lathe({{1.75f, 0.0f}, {1.7f, 0.6f}, {1.2f, 1.6f}, {0.0f, 2.3f}}, 8, cap, at({0, 0.5f + h, 0}));
+    b.box({0.7f, 0.7f, 1.6f}, paint::darkWood, at({0, h + 1.4f, 1.3f}));
+    b.box({1.2f, 2.0f, 0.12f}, paint::darkWood, at({0, 1.5f, 2.18f}, {-5, 0, 0}));
+    b.box({1.4f, 0.15f, 0.2f}, kTrim, at({0, 2.55f, 2.2f}));
+    addWindow(b, at({0, 6.8f, 1.86f}, {-5, 0, 0}), 0.6f, 0.8f);
+    addWindow(b, at({1.9f, 3.2f, 0}, {0, 95, 0}), 0.6f, 0.8f);
+    addWindow(b, at({-1.9f, 3.2f, 0}, {0, -95, 0}), 0.6f, 0.8f);
+    // The sails turn about the axle (z) at their hub, in front of the cap.
+    MeshBuilder& sails = m.part("Sails", {0, h + 1.4f, 2.2f});
+    sails.cylinder(0.35f, 0.4f, 8, paint::darkWood, at({}, {90, 0, 0}));
+    for (int blade = 0; blade < 4; ++blade) {
+        const float turn = 45.0f + 90.0f * static_cast<float>(blade);
+        const Mat4 arm = at({}, {0, 0, turn});
+        sails.box({0.18f, 5.2f, 0.14f}, paint::darkWood, arm * at({0, 2.8f, 0}));
+        // The sail cloth on a lattice, to one side of the whip.
+        sails.box({1.0f, 3.8f, 0.05f}, paint::white, arm * at({0.62f, 3.4f, 0.04f}));
+        for (int i = 0; i < 3; ++i)
+            sails.box({1.1f, 0.06f, 0.08f}, paint::darkWood,
+                      arm * at({0.6f, 1.9f + 1.5f * static_cast<float>(i), 0.08f}));
+    }
+    return m.build();
+}
+
 engine::Model fence(float length) {
     length = std::clamp(length, 1.0f, 200.0f);
     engine::ModelBuilder m("Fence");

@@ -51,6 +51,10 @@ const std::vector<Entry>& entries() {
         t.push_back({"Silo", silo});
         t.push_back({"Farmhouse", farmhouse});
         t.push_back({"Greenhouse", greenhouse});
+        t.push_back({"Shed", shed});
+        t.push_back({"Garage", garage});
+        t.push_back({"Stable", stable});
+        t.push_back({"Windmill", windmill});
         t.push_back({"Fence", [] { return fence(6.0f); }});
         t.push_back({"Farm Gate", farmGate});
         t.push_back({"Road", [] { return road(40.0f, 5.0f); }});

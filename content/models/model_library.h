@@ -15,6 +15,7 @@
 //   farmers     Head (turns about y at the neck), ArmL, ArmR (at the shoulders), LegL, LegR
 //               (at the hips); FarmerPose swings them
 //   gate        Gate (swings about y at its hinge, on the post at -x)
+//   windmill    Sails (turn about z at the hub)
 #include <functional>
 #include <map>
 #include <string>
@@ -64,6 +65,10 @@ engine::Model barn();
 engine::Model silo();
 engine::Model farmhouse();
 engine::Model greenhouse();
+engine::Model shed();
+engine::Model garage();
+engine::Model stable();
+engine::Model windmill();
 /// A straight run of fence `length` metres long along +z from the origin.
 engine::Model fence(float length);
 engine::Model farmGate();
@@ -92,7 +97,8 @@ float groundHeight(const GroundSpec& spec, float x, float z);
 /// "Front Loader", "Trailer", "Drone", "<Crop> <stage>" for Wheat, Corn, Pumpkin, Watermelon
 /// and Mix (stage 0 .. 3), "<Crop> Plant" for the same five, "Tomato Plant <stage>", "Fruit Tree <stage>",
 /// "Cow", "Chicken", "Hay Bale", "Seed Crate", "Snow Bank", "Tree <variant>", "Bush <variant>", "Rock
-/// <variant>" (variant 1 .. 3), "Barn", "Silo", "Farmhouse", "Greenhouse", "Fence" (6 m), "Farm Gate", "Road"
+/// <variant>" (variant 1 .. 3), "Barn", "Silo", "Farmhouse", "Greenhouse", "Shed", "Garage", "Stable",
+/// "Windmill", "Fence" (6 m), "Farm Gate", "Road"
 /// (40 m by 5 m), "Pond" (8 m across), "Ground".
 std::vector<std::string> modelNames();
 

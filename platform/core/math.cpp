@@ -158,7 +158,9 @@ bool approximately(float a, float b) {
 }
 
 Color32 toColor32(const Color& c) {
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); };
+    // Half up, as lround for these non-negative values, without a call into the maths library:
+    // this runs for every pixel of the pictures generated at start.
+    auto byte = [](float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 

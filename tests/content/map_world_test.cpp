@@ -1,5 +1,7 @@
 // The maps' worlds as built from their layouts: solid where they should be, and every level's
 // start, work site and talks on the navigation mesh and reachable from one another.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include "platform/core/world.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/physics_world.h"
+#include "platform/visual/mesh_renderer.h"
 
 using namespace content;
 using engine::Vec2;
@@ -114,6 +117,35 @@ TEST_P(MapWorlds, TheFiveCropFieldsStandWhereTheLayoutPutsThem) {
         EXPECT_EQ(field->transform().position(), onGround(at)) << fieldTypeName(static_cast<FieldType>(t));
         EXPECT_TRUE(field->activeInHierarchy());
     }
+}
+
+TEST_P(MapWorlds, AWindmillsSailsTurnAtItsHubWhileTheBuildingsStandStill) {
+    int number = 0;
+    int windmills = 0;
+    for (const BuildingLayout& b : layout.buildings) {
+        ++number;
+        if (b.kind != BuildingKind::Windmill)
+            continue;
+        ++windmills;
+        const std::string name = "Windmill " + std::to_string(number);
+        SCOPED_TRACE(name);
+        engine::Object* sails = world.find("Environment/Turning/" + name + " Sails/Sails");
+        ASSERT_NE(sails, nullptr) << "kept out of the merged still meshes";
+        const auto* look = sails->getComponent<engine::MeshRenderer>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_TRUE(look->enabled());
+        const Vec3 hub = sails->transform().position();
+        EXPECT_GT(hub.y, 8.0f) << "up on the tower";
+        EXPECT_LT(glm::length(Vec2(hub.x, hub.z) - b.place.at), 3.0f);
+        const Vec3 up = sails->transform().up();
+        for (int i = 0; i < 60; ++i)
+            world.step(1.0f / 60.0f);
+        EXPECT_EQ(sails->transform().position(), hub) << "turns about its hub";
+        const float turned = std::acos(std::clamp(glm::dot(up, sails->transform().up()), -1.0f, 1.0f));
+        EXPECT_NEAR(turned * engine::kRad2Deg, 60.0f, 5.0f) << "a sixth of a turn a second";
+    }
+    if (windmills == 0)
+        GTEST_SKIP() << layout.name << " has no windmill";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, MapWorlds, ::testing::Values(0u, 1u, 2u));

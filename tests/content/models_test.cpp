@@ -80,6 +80,7 @@ TEST(ModelLibrary, MovingPartsAreNamedWhereGameCodeLooksForThem) {
         {"Trailer", {"Load", "WheelRL", "WheelRR"}},
         {"Drone", {"Propeller1", "Propeller2", "Propeller3", "Propeller4"}},
         {"Farm Gate", {"Gate"}},
+        {"Windmill", {"Sails"}},
         {"Farmer 1", {"Head", "ArmL", "ArmR", "LegL", "LegR"}},
     };
     for (const auto& [name, parts] : expected) {

@@ -131,3 +131,17 @@ TEST_F(PathDraw, AnUnreachableDestinationEmptiesTheLine) {
     line({-6.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f});
     EXPECT_EQ(lr().positionCount(), 0) << "the wall splits the floor in two";
 }
+
+TEST_F(PathDraw, EveryCornerLiesJustAboveTheGroundNotAtTheMeshsHeight) {
+    floor();
+    // A wall across most of the floor: the route turns round its end, so it has inner corners.
+    Object& wall = world.createObject("Wall");
+    wall.transform().setPosition({0.0f, 1.0f, -3.0f});
+    wall.addComponent<engine::BoxCollider>().setSize({0.5f, 2.0f, 14.0f});
+    line({-6.0f, 0.0f, -6.0f}, {6.0f, 0.0f, -6.0f});
+    ASSERT_GE(lr().positionCount(), 3) << "the route goes round the wall";
+    for (const Vec3& corner : lr().positions())
+        EXPECT_NEAR(corner.y, draw->groundClearance, 0.01f)
+            << "corner at x " << corner.x << ", z " << corner.z;
+    EXPECT_EQ(lr().positions(), draw->Path());
+}

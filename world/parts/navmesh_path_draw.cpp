@@ -4,6 +4,7 @@
 
 #include "platform/core/world.h"
 #include "platform/navigation/navigation_world.h"
+#include "platform/physics/collider.h"
 #include "platform/visual/line_renderer.h"
 #include "platform/visual/resources.h"
 
@@ -44,6 +45,19 @@ engine::Vec3 NavmeshPathDraw::OnGround(engine::Vec3 point) {
     return point;
 }
 
+void NavmeshPathDraw::LayOnGround(engine::Vec3& corner) {
+    // From a little above, so a corner the mesh put under a bump still finds the bump's top;
+    // only the ground the mesh was built on counts (not a crate or the farmer beside the route).
+    constexpr float kProbe = 1.0f;
+    const engine::Vec3 from = corner + engine::axis::up * kProbe;
+    for (const engine::RaycastHit& hit : world().service<engine::PhysicsWorld>().raycastAll(
+             from, -engine::axis::up, 2.0f * kProbe, groundLayers))
+        if (hit.collider != nullptr && hit.collider->navigationWalkable()) {
+            corner.y = hit.point.y + groundClearance;
+            return;
+        }
+}
+
 void NavmeshPathDraw::Draw() {
     const engine::Object* target = destination.get();
     if (target == nullptr)
@@ -53,6 +67,8 @@ void NavmeshPathDraw::Draw() {
     const engine::Vec3 start = OnGround(transform().position());
     if (!world().service<engine::NavigationWorld>().calculatePath(start, end, path))
         path.clear();
+    for (engine::Vec3& corner : path)
+        LayOnGround(corner);
     if (engine::LineRenderer* line = lr.get())
         line->setPositions(path);
 }

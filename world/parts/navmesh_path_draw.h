@@ -28,6 +28,10 @@ public:
     float recalculationTime = 0.1f;
     /// Layers of the ground the path's ends are put on.
     engine::LayerMask groundLayers = engine::kAllLayers;
+    /// How far the line is kept above the walkable ground under it (world units): the mesh
+    /// floats a voxel or so over the ground, which would put the line over the farmer's boots;
+    /// this clears the road strips laid on the ground.
+    float groundClearance = 0.06f;
 
     void awake() override;
     void start() override;
@@ -36,7 +40,8 @@ public:
     /// Recomputes the route and puts its corners on the line; resumes redrawing. The ends are
     /// the destination's and this object's positions, each at the height of the ground object
     /// straight below it (that object's own height, not the point hit), or as they are when
-    /// there is no ground below. No route leaves the line without points.
+    /// there is no ground below. Every corner is then laid on the walkable ground under it,
+    /// `groundClearance` above it. No route leaves the line without points.
     void Draw();
     /// Clears the line and pauses redrawing until the next Draw().
     void Stop();
@@ -47,6 +52,7 @@ public:
 
 private:
     engine::Vec3 OnGround(engine::Vec3 point);
+    void LayOnGround(engine::Vec3& corner);
 
     std::vector<engine::Vec3> path;
     engine::Ref<engine::LineRenderer> lr;

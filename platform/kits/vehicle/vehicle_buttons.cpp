@@ -88,6 +88,16 @@ float angleAbout(Vec2 centre, Vec2 p) {
 
 } // namespace
 
+std::vector<VehicleControlPlace> vehicleControlLayout(DrivingScheme scheme, int layoutIndex) {
+    std::vector<VehicleControlPlace> out;
+    const std::vector<Layout>& layouts = layoutsOf(scheme);
+    if (layoutIndex < 0 || layoutIndex >= static_cast<int>(layouts.size()))
+        return out;
+    for (const Place& p : layouts[static_cast<std::size_t>(layoutIndex)])
+        out.push_back({kNames[p.control], p.anchor, p.offset, p.size});
+    return out;
+}
+
 int VehicleButtons::layoutCount(DrivingScheme scheme) {
     return static_cast<int>(layoutsOf(scheme).size());
 }

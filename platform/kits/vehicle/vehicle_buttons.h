@@ -90,6 +90,20 @@ private:
     double m_nextSearch = 0.0;
 };
 
+/// Where one control of a layout sits in the control set (canvas units): hung from `anchor`
+/// (a corner of the set, 0 to 1 across and up), its centre `offset` from that corner, `size`
+/// across. For pictures of the layouts that match what a level shows.
+struct VehicleControlPlace {
+    /// "Left", "Right", "Throttle", "Brake", "Handbrake" or "SteeringWheel".
+    std::string_view control;
+    Vec2 anchor{0.0f};
+    Vec2 offset{0.0f};
+    Vec2 size{0.0f};
+};
+/// The controls that layout `layoutIndex` of `scheme` shows; empty for an index outside
+/// [0, VehicleButtons::layoutCount(scheme)).
+std::vector<VehicleControlPlace> vehicleControlLayout(DrivingScheme scheme, int layoutIndex);
+
 /// The vehicle control set under `parent` (an interface object filling the screen): the
 /// buttons of every scheme, the steering wheel, the handbrake, the hidden HarvesterControl with
 /// its "Hint", and a VehicleDashboard; laid out for `scheme` and layout 0.

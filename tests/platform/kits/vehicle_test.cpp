@@ -389,6 +389,35 @@ TEST_F(VehicleButtonsScene, LayoutsPlaceTheControlsAndABadIndexFallsBackToTheFir
     EXPECT_EQ(buttons.HarvesterControl->transform().child(0).object().name(), "Hint");
 }
 
+TEST_F(VehicleButtonsScene, TheLayoutsPlacesAreWhereTheControlsGo) {
+    for (DrivingScheme scheme : {DrivingScheme::Buttons, DrivingScheme::SteeringWheel, DrivingScheme::Tilt}) {
+        for (int layout = 0; layout < VehicleButtons::layoutCount(scheme); ++layout) {
+            SCOPED_TRACE("scheme " + std::to_string(static_cast<int>(scheme)) + " layout " +
+                         std::to_string(layout));
+            buttons.setScheme(scheme, layout);
+            run.frames(1);
+            const std::vector<VehicleControlPlace> places = vehicleControlLayout(scheme, layout);
+            ASSERT_FALSE(places.empty());
+            int shown = 0;
+            for (const char* name : {"Left", "Right", "Throttle", "Brake", "Handbrake", "SteeringWheel"})
+                shown += buttons.control(name)->activeSelf() ? 1 : 0;
+            EXPECT_EQ(shown, static_cast<int>(places.size())) << "every shown control has its place";
+            for (const VehicleControlPlace& p : places) {
+                SCOPED_TRACE(std::string(p.control));
+                Object* control = buttons.control(p.control);
+                ASSERT_NE(control, nullptr);
+                EXPECT_TRUE(control->activeSelf());
+                const Vec2 centre = p.anchor * Vec2(1280.0f, 720.0f) + p.offset;
+                const Vec2 placed = centreOf(std::string(p.control).c_str());
+                EXPECT_NEAR(placed.x, centre.x, 1.0f);
+                EXPECT_NEAR(placed.y, centre.y, 1.0f);
+            }
+        }
+        EXPECT_TRUE(vehicleControlLayout(scheme, -1).empty());
+        EXPECT_TRUE(vehicleControlLayout(scheme, VehicleButtons::layoutCount(scheme)).empty());
+    }
+}
+
 TEST_F(VehicleButtonsScene, TheDashboardShowsSpeedGearAndEngine) {
     auto* dash = buttons.getComponent<VehicleDashboard>();
     ASSERT_NE(dash, nullptr);
