@@ -4,7 +4,6 @@
 #include "content/game/default_data.h"
 #include "content/game/game_assets.h"
 #include "content/game/game_content.h"
-#include "content/game/map_pictures.h"
 #include "content/game/menu_skin.h"
 #include "content/game/menu_widgets.h"
 #include "menus/splash_menu_manager.h"
@@ -72,8 +71,6 @@ void buildSplashScene(engine::World& world) {
     splash.loadingMenu = panel.loadingMenu;
     splash.loadingSlider = panel.loadingSlider;
     splash.loadingProgressText = panel.loadingProgressText;
-    // Behind the splash's opaque background, the menus' map pictures the cache lacks.
-    world.createObject("PictureStudio").addComponent<PictureStudio>();
 }
 
 } // namespace content
