@@ -51,7 +51,8 @@ void buildSplashScene(engine::World& world) {
     engine::Canvas& canvas = *canvasObject.getComponent<engine::Canvas>();
     canvas.setScaleMode(engine::CanvasScaleMode::Expand);
     canvas.setReferenceResolution({1280.0f, 720.0f});
-    addPanel(canvasObject, "Background", engine::RectSpec::stretch(), {0.42f, 0.68f, 0.32f, 1.0f});
+    // The loading panel is the splash's background: it covers the screen from the first frame
+    // on (a panel under it would only cost a slow phone's drawing time).
     const LoadingPanel panel = addLoadingPanel(canvasObject, {0.42f, 0.68f, 0.32f, 1.0f});
     // The game's title after the loading panel, so that it is drawn over it and stays in sight
     // while the menu loads.
