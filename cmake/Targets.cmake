@@ -112,11 +112,36 @@ endfunction()
 
 # farm_library(NAME SOURCES ... DEPENDS ...): one library per folder, with the project's
 # warnings and the repository root as include root ("platform/core/world.h").
+# The browser build catches exceptions only in the sources that catch them (a `catch (` in
+# the file): code compiled to catch calls out through JavaScript at every call that may throw,
+# which makes the whole game bigger and slower to start. Those sources are compiled alone,
+# for it; a throw passes through the others to them. A macro: it works on farm_library's
+# ARG_SOURCES and its FARM_UNITY_ALONE.
+macro(farm_web_exception_sources)
+  foreach(src IN LISTS ARG_SOURCES)
+    set(absolute "${src}")
+    if(NOT IS_ABSOLUTE "${absolute}")
+      set(absolute "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
+    endif()
+    if(src MATCHES "\\.(cpp|cc|cxx)$" AND EXISTS "${absolute}")
+      file(STRINGS "${absolute}" catches REGEX "catch *\\(")
+      if(catches)
+        set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS -fexceptions)
+        file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${absolute}")
+        list(APPEND FARM_UNITY_ALONE "${relative}")
+      endif()
+    endif()
+  endforeach()
+endmacro()
+
 function(farm_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   farm_sources_complete(${name} complete ${ARG_SOURCES})
   if(NOT complete)
     return()
+  endif()
+  if(FARM_WEB)
+    farm_web_exception_sources()
   endif()
   farm_unity_sources(${name} sources ${ARG_SOURCES})
   add_library(${name} STATIC ${sources})

@@ -7,7 +7,8 @@
 // web build runs in headless Chromium (software WebGL), the desktop build in a window under
 // Xvfb (Mesa's llvmpipe); the clicks go through xdotool.
 //   node bench/web/frame_time.mjs [--desktop build/release/app/farm/farm] [--seconds 10]
-// Needs tools/web's build (build/web/site) and a desktop build of the game.
+//   node bench/web/frame_time.mjs --start-only [--runs 3]   the start alone, each run and the median
+// Needs tools/web's build (build/web/site) and, but for --start-only, a desktop build of the game.
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -23,9 +24,12 @@ const option = (name, fallback) => {
 };
 const desktop = resolve(option('--desktop', join(root, 'build/release/app/farm/farm')));
 const seconds = Number(option('--seconds', '10'));
+const startOnly = args.includes('--start-only');
+const runs = Number(option('--runs', '1'));
 if (!(seconds > 0 && seconds <= 600)) throw new Error('--seconds takes a number of seconds above 0, at most 600');
+if (!(Number.isInteger(runs) && runs >= 1 && runs <= 50)) throw new Error('--runs takes a whole number from 1 to 50');
 if (!existsSync(join(root, 'build/web/site/farm.wasm'))) throw new Error('no web build: run tools/web');
-if (!existsSync(desktop)) {
+if (!startOnly && !existsSync(desktop)) {
   throw new Error(`no desktop build at ${desktop} ` +
     '(cmake --preset release && cmake --build --preset release --target farm)');
 }
@@ -47,19 +51,31 @@ const frameTimes = (page) =>
     return { frames, step: stepMs / frames, present: presentMs / frames, total: (stepMs + presentMs) / frames };
   });
 
-async function web() {
-  const { server, url } = await serve();
+// Start-up as on a phone: the CPU slowed 4x, nothing cached (a browser of its own each time).
+async function startMs(url) {
   const browser = await Browser.launch();
-  const results = {};
   try {
-    // Start-up as on a phone: the CPU slowed 4x, nothing cached.
     const slow = await browser.newPage();
     await slow.emulatePhone();
     await slow.throttleCpu(4);
     await slow.goto(url);
     const line = await slow.waitForLine('First frame of scene "Menu"', { timeoutMs: 120000 });
-    results.startMs = Number(line.match(/shown (\d+) ms/)[1]);
-    await slow.send('Page.close');
+    return Number(line.match(/shown (\d+) ms/)[1]);
+  } finally {
+    await browser.close();
+  }
+}
+
+async function web() {
+  const { server, url } = await serve();
+  const results = {};
+  let browser = null;
+  try {
+    results.starts = [];
+    for (let i = 0; i < runs; ++i) results.starts.push(await startMs(url));
+    results.startMs = [...results.starts].sort((a, b) => a - b)[Math.floor(runs / 2)];
+    if (startOnly) return results;
+    browser = await Browser.launch();
 
     const page = await browser.newPage();
     await page.emulatePhone();
@@ -95,7 +111,7 @@ async function web() {
     await sleep(seconds * 1000);
     results.levelFrames = await frameTimes(page);
   } finally {
-    await browser.close();
+    if (browser) await browser.close();
     server.kill();
   }
   return results;
@@ -199,6 +215,12 @@ async function desktopLevel(taps, level) {
 }
 
 const w = await web();
+const startLine = `start to the first Menu frame, CPU slowed 4x: ${w.startMs} ms (target < 5000 ms)` +
+  (runs > 1 ? `, the median of ${w.starts.join(', ')} ms` : '');
+if (startOnly) {
+  console.log(startLine);
+  process.exit(0);
+}
 const d = desktopMenu();
 const dl = await desktopLevel(w.taps, w.level);
 const f = (x) => x.toFixed(2);
@@ -206,6 +228,6 @@ const compare = (what, web, desk) =>
   console.log(`${what}, the game's own time per frame: web ${f(web.total)} ms (step ${f(web.step)}, ` +
     `showing ${f(web.present)})${web.frames ? ` over ${web.frames} frames` : ''}; desktop ${f(desk.total)} ms ` +
     `(step ${f(desk.step)}, showing ${f(desk.present)}); web/desktop ${f(web.total / desk.total)} (target <= 2)`);
-console.log(`start to the first Menu frame, CPU slowed 4x: ${w.startMs} ms (target < 5000 ms)`);
+console.log(startLine);
 compare('Menu', w.menu, d);
 compare(`Level "${w.level}"`, w.levelFrames, dl);

@@ -6,8 +6,8 @@ set(FARM_BENCH OFF CACHE BOOL "" FORCE)
 set(FARM_WEB ON)
 
 # The game catches the exceptions of its JSON reader (damaged preferences, save records in
-# JSON); emscripten leaves catching off unless asked.
-add_compile_options(-fexceptions)
+# JSON); emscripten leaves catching off unless asked. Only the sources that catch are
+# compiled for it (farm_library, cmake/Targets.cmake).
 add_link_options(-fexceptions)
 
 # Emscripten 3.1.6 ships libc++ 13: the C++20 pieces of it the game uses and that release

@@ -16,6 +16,7 @@
 #include "content/models/model_library.h"
 #include "menus/level_selection_menu_manager.h"
 #include "menus/level_ui_button.h"
+#include "menus/map_selection_menu_manager.h"
 #include "platform/core/folders.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
@@ -143,6 +144,28 @@ Vec3 onGround(Vec2 p, float height = 0.0f) {
 }
 
 // A camera into a texture of its own, named for the sprite it becomes.
+// Everything of the studio's stands on the offstage layer, which only its own cameras draw.
+void putOffstage(Object& o) {
+    o.setLayer(engine::Camera::kOffstageLayer);
+    for (engine::Transform* child : o.transform().children())
+        putOffstage(child->object());
+}
+
+// The interface's holders of a sprite that was replaced take the new one.
+void replaceSprite(World& world, const std::shared_ptr<const engine::Sprite>& old,
+                   const std::shared_ptr<const engine::Sprite>& now) {
+    if (old == nullptr || now == nullptr)
+        return;
+    for (engine::Image* image : world.findObjectsOfType<engine::Image>(true))
+        if (image->sprite() == old)
+            image->setSprite(now);
+    for (MapSelectionMenuManager* maps : world.findObjectsOfType<MapSelectionMenuManager>(true))
+        std::replace(maps->mapSprite.begin(), maps->mapSprite.end(), old, now);
+    for (LevelUIButton* button : world.findObjectsOfType<LevelUIButton>(true))
+        if (button->levelSprite == old)
+            button->levelSprite = now;
+}
+
 void addCamera(Object& parent, const std::string& sprite, Vec3 eye, Vec3 target, int width, int height,
                float fieldOfView) {
     Object& o = parent.world().createObject(sprite, &parent);
@@ -151,6 +174,7 @@ void addCamera(Object& parent, const std::string& sprite, Vec3 eye, Vec3 target,
     auto& camera = o.addComponent<engine::Camera>();
     camera.setFieldOfView(fieldOfView);
     camera.setFarClipPlane(1400.0f);
+    camera.setCullingMask(1u << engine::Camera::kOffstageLayer);
     camera.setTargetTexture(
         std::make_shared<engine::RenderTexture>(engine::RenderTexture{sprite, width, height}));
 }
@@ -187,6 +211,11 @@ int registerMapPictures(World& world) {
 void PictureStudio::update() {
     if (!world().service<engine::TextureReadback>().available())
         return;
+    // The scene's first frame is shown before any picture is drawn.
+    if (!started) {
+        started = true;
+        return;
+    }
     if (!Collect())
         return;
     if (pending.empty()) {
@@ -213,6 +242,7 @@ void PictureStudio::Build(int index) {
         return;
     const MapWorld built = buildMapWorld(world(), *layout, false);
     scene = engine::Ref<Object>(*built.environment);
+    putOffstage(*built.environment);
 
     // The map from beyond its fence with the sun behind the camera, high enough to see its fields.
     const Vec3 light = engine::quatFromEuler(layout->sun.x, layout->sun.y, 0.0f) * engine::axis::forward;
@@ -280,6 +310,7 @@ void PictureStudio::TakeBatch() {
         }
         files[shot.sprite] = shot.file;
     }
+    putOffstage(root);
     pending = std::move(later);
     waited = 0;
 }
@@ -314,12 +345,20 @@ bool PictureStudio::Collect() {
         for (std::size_t i = 3; i < rgba.size(); i += 4)
             rgba[i] = 255;
         const std::string& file = files[texture->name];
-        if (stbi_write_png(file.c_str(), texture->width, texture->height, 4, rgba.data(),
-                           texture->width * 4) != 0)
+        // Written aside and renamed into place: a picture cut short is never read as whole,
+        // and the browser keeps what is renamed into its storage.
+        const std::string aside = file + ".part";
+        std::error_code renamed;
+        if (stbi_write_png(aside.c_str(), texture->width, texture->height, 4, rgba.data(),
+                           texture->width * 4) != 0 &&
+            (std::filesystem::rename(aside, file, renamed), !renamed))
             ++written;
         else
             world().log().error("The map picture \"" + file + "\" cannot be written");
-        sprites.addPixels(texture->name, texture->width, texture->height, std::move(rgba));
+        const std::shared_ptr<const engine::Sprite> old =
+            sprites.has(texture->name) ? sprites.find(texture->name) : nullptr;
+        replaceSprite(world(), old,
+                      sprites.addPixels(texture->name, texture->width, texture->height, std::move(rgba)));
     }
     // Out of this frame's drawing at once; gone at its end.
     shots->setActive(false);

@@ -37,12 +37,13 @@ std::string levelPictureFile(const engine::World& world, int map, int level);
 /// Returns how many came from files.
 int registerMapPictures(engine::World& world);
 
-/// Draws the pictures the cache lacks, one map at a time: the map's world is built, its shots
-/// are drawn a few at a time (those whose players stand far apart share a frame), and each is
-/// read back the next frame, written and put in place of its sprite. Meant for a scene whose
-/// own view hides the 3D world behind its interface (the splash). Headless, or with every
+/// Draws the pictures the cache lacks, one map at a time, from the scene's second frame on (the
+/// first is shown without waiting for them): the map's world is built on the offstage layer,
+/// which the scene's own cameras do not draw, its shots are drawn a few at a time (those whose
+/// players stand far apart share a frame), and each is read back the next frame, written and
+/// put in place of its sprite, in the interface's images and lists too. Headless, or with every
 /// picture cached, it does nothing. It goes when it is done; pictures of a map it could not
-/// finish (the scene ended first) are drawn on a later run.
+/// finish (the scene ended first) are drawn the next time its scene runs.
 class PictureStudio : public engine::Component {
 public:
     void update() override;
@@ -69,6 +70,7 @@ private:
     // Reads back the batch drawn last frame; false while it waits for it.
     bool Collect();
 
+    bool started = false;
     int map = -1;
     int waited = 0;
     int written = 0;

@@ -51,6 +51,20 @@ namespace content {
 
 namespace {
 
+// The wheel's picture is drawn the first time its popup opens: it is the biggest of the skin's,
+// and most menus are shown without it.
+class WheelPicture : public engine::Component {
+public:
+    engine::Ref<engine::Image> image;
+    int pieces = 0;
+
+    void onEnable() override {
+        engine::Image* i = image.get();
+        if (i != nullptr && i->sprite() == nullptr)
+            i->setSprite(skin::wheelSprite(world(), "menu/wheel", pieces));
+    }
+};
+
 const Color kButton = skin::colour::secondary;
 const Color kGo = skin::colour::primary;
 const Color kPanel{0.9f, 0.86f, 0.74f, 1.0f};
@@ -508,10 +522,11 @@ void buildLuckySpin(Object& canvas, MainMenuManager& nav) {
                      "LuckySpinPopup.OnClick_WatchAdForLuckySpin");
 
     Object& wheelObject = engine::createUiObject(w, "PickerWheel", centred({-180, -20}, {440, 440}));
-    engine::Image& circle =
-        addPanel(wheelObject, "WheelCircle", centred({0, 0}, {440, 440}), Color::white(),
-                 skin::wheelSprite(world, "menu/wheel", static_cast<int>(luckySpinPieces().size())));
+    engine::Image& circle = addPanel(wheelObject, "WheelCircle", centred({0, 0}, {440, 440}), Color::white());
     circle.setRaycastTarget(false);
+    auto& picture = circle.object().addComponent<WheelPicture>();
+    picture.image = engine::Ref<engine::Image>(circle);
+    picture.pieces = static_cast<int>(luckySpinPieces().size());
     Object& pieces = engine::createUiObject(circle.object(), "Pieces", centred({0, 0}, {10, 10}));
     addPanel(wheelObject, "Pointer", centred({0, 226}, {40, 50}), Color::white(),
              skin::pointerSprite(world, "menu/wheel_pointer"))

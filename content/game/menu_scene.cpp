@@ -524,6 +524,8 @@ void buildMenuScene(World& world) {
 
     buildShowroom(world, nav, drag.object(), static_cast<int>(defaults.farmers.size()));
     localiseMenuCaptions(canvasObject);
+    // The map and level pictures the cache lacks, drawn offstage once the menu shows.
+    world.createObject("PictureStudio").addComponent<PictureStudio>();
 }
 
 } // namespace content

@@ -4,7 +4,6 @@
 #include "content/game/default_data.h"
 #include "content/game/game_assets.h"
 #include "content/game/game_content.h"
-#include "content/game/map_pictures.h"
 #include "content/game/menu_skin.h"
 #include "content/game/menu_widgets.h"
 #include "menus/splash_menu_manager.h"
@@ -52,7 +51,8 @@ void buildSplashScene(engine::World& world) {
     engine::Canvas& canvas = *canvasObject.getComponent<engine::Canvas>();
     canvas.setScaleMode(engine::CanvasScaleMode::Expand);
     canvas.setReferenceResolution({1280.0f, 720.0f});
-    addPanel(canvasObject, "Background", engine::RectSpec::stretch(), {0.42f, 0.68f, 0.32f, 1.0f});
+    // The loading panel is the splash's background: it covers the screen from the first frame
+    // on (a panel under it would only cost a slow phone's drawing time).
     const LoadingPanel panel = addLoadingPanel(canvasObject, {0.42f, 0.68f, 0.32f, 1.0f});
     // The game's title after the loading panel, so that it is drawn over it and stays in sight
     // while the menu loads.
@@ -72,8 +72,6 @@ void buildSplashScene(engine::World& world) {
     splash.loadingMenu = panel.loadingMenu;
     splash.loadingSlider = panel.loadingSlider;
     splash.loadingProgressText = panel.loadingProgressText;
-    // Behind the splash's opaque background, the menus' map pictures the cache lacks.
-    world.createObject("PictureStudio").addComponent<PictureStudio>();
 }
 
 } // namespace content

@@ -158,9 +158,12 @@ bool approximately(float a, float b) {
 }
 
 Color32 toColor32(const Color& c) {
-    // Half up, as lround for these non-negative values, without a call into the maths library:
-    // this runs for every pixel of the pictures generated at start.
-    auto byte = [](float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); };
+    // Rounds half away from zero as lround does, without its library call (pictures of a
+    // million pixels go through here); in double, where adding the half is exact.
+    auto byte = [](float v) {
+        const float x = clamp01(v) * 255.0f;
+        return x > 0.0f ? static_cast<std::uint8_t>(static_cast<double>(x) + 0.5) : std::uint8_t{0};
+    };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 

@@ -27,18 +27,6 @@ float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     return glm::length(p - (a + ab * t));
 }
 
-// Even-odd inside test.
-bool inside(const std::vector<Vec2>& poly, Vec2 p) {
-    bool in = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const Vec2& a = poly[i];
-        const Vec2& b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            in = !in;
-    }
-    return in;
-}
-
 } // namespace
 
 VectorCanvas::VectorCanvas(int width, int height)
@@ -87,7 +75,23 @@ void VectorCanvas::fillSector(Vec2 c, float radius, float from, float to, Color 
         std::swap(from, to);
     const float span = std::min(to - from, 360.0f);
     const float middle = (from + to) * 0.5f;
-    paint(c.x - radius, c.y - radius, c.x + radius, c.y + radius, color, [&](Vec2 p) {
+    // Only the slice's own box is painted: the centre, the ends of its arc and the points of
+    // the arc straight up, right, down or left of the centre.
+    Vec2 lo = c - Vec2(radius);
+    Vec2 hi = c + Vec2(radius);
+    if (span < 360.0f) {
+        const auto onArc = [&](float degrees) {
+            const float a = degrees * kDeg2Rad;
+            return c + Vec2(std::sin(a), -std::cos(a)) * radius;
+        };
+        lo = glm::min(c, glm::min(onArc(from), onArc(to)));
+        hi = glm::max(c, glm::max(onArc(from), onArc(to)));
+        for (float quarter = std::ceil(from / 90.0f) * 90.0f; quarter < to; quarter += 90.0f) {
+            lo = glm::min(lo, onArc(quarter));
+            hi = glm::max(hi, onArc(quarter));
+        }
+    }
+    paint(lo.x, lo.y, hi.x, hi.y, color, [&](Vec2 p) {
         const Vec2 d = p - c;
         const float r = glm::length(d);
         if (span >= 360.0f)
@@ -153,17 +157,44 @@ void VectorCanvas::fillPolygon(const std::vector<Vec2>& points, Color color) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
+    // Each pixel's coverage is its share of a 4 x 4 grid of samples inside (even-odd). The
+    // edges a row of samples crosses are found once for the row, not once for each sample.
     constexpr int kGrid = 4;
-    paint(lo.x, lo.y, hi.x, hi.y, color, [&](Vec2 p) {
-        int hits = 0;
-        for (int sy = 0; sy < kGrid; ++sy)
-            for (int sx = 0; sx < kGrid; ++sx) {
-                const Vec2 s =
-                    p + (Vec2(static_cast<float>(sx), static_cast<float>(sy)) + 0.5f) / float(kGrid) - 0.5f;
-                hits += inside(points, s) ? 1 : 0;
+    const int ix0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 1);
+    const int iy0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1);
+    const int ix1 = std::min(m_width, static_cast<int>(std::ceil(hi.x)) + 1);
+    const int iy1 = std::min(m_height, static_cast<int>(std::ceil(hi.y)) + 1);
+    if (ix1 <= ix0)
+        return;
+    std::vector<int> hits(static_cast<std::size_t>(ix1 - ix0));
+    std::vector<float> crossings;
+    for (int y = iy0; y < iy1; ++y) {
+        std::fill(hits.begin(), hits.end(), 0);
+        for (int sy = 0; sy < kGrid; ++sy) {
+            const float py =
+                static_cast<float>(y) + 0.5f + (static_cast<float>(sy) + 0.5f) / float(kGrid) - 0.5f;
+            crossings.clear();
+            for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+                const Vec2& a = points[i];
+                const Vec2& b = points[j];
+                if ((a.y > py) != (b.y > py))
+                    crossings.push_back((b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x);
             }
-        return static_cast<float>(hits) / (kGrid * kGrid);
-    });
+            if (crossings.empty())
+                continue;
+            for (int x = ix0; x < ix1; ++x)
+                for (int sx = 0; sx < kGrid; ++sx) {
+                    const float px =
+                        static_cast<float>(x) + 0.5f + (static_cast<float>(sx) + 0.5f) / float(kGrid) - 0.5f;
+                    int crossed = 0;
+                    for (float at : crossings)
+                        crossed += px < at ? 1 : 0;
+                    hits[static_cast<std::size_t>(x - ix0)] += crossed & 1;
+                }
+        }
+        for (int x = ix0; x < ix1; ++x)
+            blend(x, y, color, static_cast<float>(hits[static_cast<std::size_t>(x - ix0)]) / (kGrid * kGrid));
+    }
 }
 
 void VectorCanvas::strokeLine(Vec2 a, Vec2 b, float width, Color color) {

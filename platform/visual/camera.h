@@ -71,7 +71,12 @@ public:
     /// Drawing order: cameras of lower depth draw first.
     float depth() const { return m_depth; }
     void setDepth(float depth);
-    /// Bit n set: objects of layer n are drawn. All layers by default.
+    /// A layer that only cameras whose mask names it draw: a view of its own (pictures drawn
+    /// into textures while another scene shows) keeps its objects, its sky and its sun there.
+    static constexpr int kOffstageLayer = 31;
+
+    /// Bit n set: objects of layer n are drawn; a camera takes its sky and sun from those
+    /// layers too. Every layer but kOffstageLayer by default.
     std::uint32_t cullingMask() const { return m_cullingMask; }
     void setCullingMask(std::uint32_t mask) { m_cullingMask = mask; }
     bool rendersLayer(int layer) const;
@@ -119,7 +124,7 @@ private:
     bool m_orthographic = false;
     float m_orthographicSize = 5.0f;
     float m_depth = 0.0f;
-    std::uint32_t m_cullingMask = 0xFFFFFFFFu;
+    std::uint32_t m_cullingMask = ~(1u << kOffstageLayer);
     CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;
     Color m_backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     ViewportRect m_rect;

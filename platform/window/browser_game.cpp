@@ -89,6 +89,23 @@ EM_BOOL onAnimationFrame(double nowMs, void* user) {
     return gameOf(user).frame(nowMs) ? EM_TRUE : EM_FALSE;
 }
 
+// The page's events to `game`, or to nobody when it is null.
+void routeEvents(BrowserGame* game, const char* canvas) {
+    const bool on = game != nullptr;
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, game, EM_TRUE, on ? onKey : nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, game, EM_TRUE, on ? onKey : nullptr);
+    emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, game, EM_TRUE, on ? onMouse : nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, game, EM_TRUE, on ? onMouse : nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, game, EM_TRUE, on ? onMouse : nullptr);
+    emscripten_set_touchstart_callback(canvas, game, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchmove_callback(canvas, game, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchend_callback(canvas, game, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchcancel_callback(canvas, game, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_visibilitychange_callback(game, EM_TRUE, on ? onVisibility : nullptr);
+    emscripten_set_webglcontextlost_callback(canvas, game, EM_TRUE, on ? onContextLost : nullptr);
+    emscripten_set_webglcontextrestored_callback(canvas, game, EM_TRUE, on ? onContextRestored : nullptr);
+}
+
 } // namespace
 
 std::unique_ptr<BrowserGame> BrowserGame::open(World& world, const BrowserOptions& options,
@@ -99,7 +116,8 @@ std::unique_ptr<BrowserGame> BrowserGame::open(World& world, const BrowserOption
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     // The frame is drawn into a framebuffer of the renderer's own (with its depth buffer and
-    // samples) and copied onto the canvas, which needs colour only.
+    // samples) and copied onto the canvas, which needs colour only. The page's check for WebGL 2
+    // (farm_page.js) makes the canvas's context with these same attributes.
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
@@ -146,19 +164,7 @@ bool BrowserGame::attachRenderer(std::string& error) {
 }
 
 BrowserGame::~BrowserGame() {
-    const char* canvas = m_options.canvas.c_str();
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
-    emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_webglcontextrestored_callback(canvas, nullptr, EM_TRUE, nullptr);
+    routeEvents(nullptr, m_options.canvas.c_str());
     m_sound.reset();
     if (m_renderer != nullptr)
         m_renderer->detach();
@@ -169,19 +175,7 @@ BrowserGame::~BrowserGame() {
 }
 
 void BrowserGame::listen() {
-    const char* canvas = m_options.canvas.c_str();
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
-    emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, onContextLost);
-    emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, onContextRestored);
+    routeEvents(this, m_options.canvas.c_str());
     farm_web_listen_back();
     EmscriptenVisibilityChangeEvent visibility{};
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden != 0)

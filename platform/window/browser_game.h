@@ -25,8 +25,11 @@ struct BrowserOptions {
     bool sound = true;
     /// Canvas pixels per CSS pixel at most (see canvasPixelScale).
     float maxPixelScale = 2.0f;
-    /// Frame times are cut to this, seconds: a stall (a busy tab) is not a jump.
-    float maxFrameSeconds = 0.1f;
+    /// Frame times are cut to this, seconds: a stall (a busy tab) is not a jump. As long as
+    /// the engine's own cap on a frame's game time: a phone's browser may draw only a few
+    /// frames a second while the game starts, and a timed wait (the splash's) should not
+    /// stretch to several times its length for it.
+    float maxFrameSeconds = 1.0f / 3.0f;
 };
 
 /// Time the game itself spent on its frames, for the page and its benchmark.

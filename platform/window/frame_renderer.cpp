@@ -349,9 +349,27 @@ struct FrameRenderer::SceneLists {
     std::vector<const LineRenderer*> lines;
     std::vector<const ParticleSystem*> particles;
     std::vector<const Light*> lights; // point and spot
-    const Light* sun = nullptr;
-    const Environment* environment = nullptr;
+    // In scene order. A camera takes the first environment and the brightest directional light
+    // of the layers it draws, so that a view of its own (a picture drawn on a layer of its own)
+    // keeps its sky and sun out of the others.
+    std::vector<const Light*> suns;
+    std::vector<const Environment*> environments;
     QualityPreset quality;
+
+    const Light* sunFor(const Camera& camera) const {
+        const Light* best = nullptr;
+        for (const Light* l : suns)
+            if (camera.rendersLayer(l->object().layer()) &&
+                (best == nullptr || l->intensity() > best->intensity()))
+                best = l;
+        return best;
+    }
+    const Environment* environmentFor(const Camera& camera) const {
+        for (const Environment* e : environments)
+            if (camera.rendersLayer(e->object().layer()))
+                return e;
+        return nullptr;
+    }
 };
 
 // The sun's view for one camera: the matrix from the world to the shadow map's clip space,
@@ -722,14 +740,14 @@ void FrameRenderer::drawFrame() {
             } else if (const auto* light = dynamic_cast<const Light*>(c.get())) {
                 if (light->type() != LightType::Directional)
                     lists.lights.push_back(light);
-            } else if (const auto* e = dynamic_cast<const Environment*>(c.get());
-                       e != nullptr && !lists.environment) {
-                lists.environment = e;
+                else
+                    lists.suns.push_back(light);
+            } else if (const auto* e = dynamic_cast<const Environment*>(c.get())) {
+                lists.environments.push_back(e);
             }
         }
         return true;
     });
-    lists.sun = Light::findDirectional(world());
 
     const std::vector<Camera*> cameras = Camera::allCameras(world());
     for (const Camera* camera : cameras)
@@ -856,8 +874,8 @@ void FrameRenderer::drawSky(const Mat4& viewProjection, const Environment* envir
 
 bool FrameRenderer::drawShadowMap(const Camera& camera, const SceneLists& lists, ShadowView& view) {
     const QualityPreset& q = lists.quality;
-    if (lists.sun == nullptr || lists.sun->intensity() <= 0.0f || q.shadowMapSize <= 0 ||
-        !makeShadowMap(q.shadowMapSize))
+    const Light* sun = lists.sunFor(camera);
+    if (sun == nullptr || sun->intensity() <= 0.0f || q.shadowMapSize <= 0 || !makeShadowMap(q.shadowMapSize))
         return false;
     const GlApi& gl = *m_gl;
     // A sphere around the part of the view that gets shadows: its size does not change as the
@@ -875,7 +893,7 @@ bool FrameRenderer::drawShadowMap(const Camera& camera, const SceneLists& lists,
     for (const Vec3& c : corners)
         radius = std::max(radius, glm::length(c - centre));
     radius = std::ceil(radius);
-    const Vec3 dir = glm::normalize(lists.sun->direction());
+    const Vec3 dir = glm::normalize(sun->direction());
     // Casters up to this far behind the sphere (towards the sun) still shadow it.
     const float behind = 60.0f;
     const Vec3 up = std::abs(dir.y) > 0.99f ? axis::forward : axis::up;
@@ -955,7 +973,7 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
     switch (camera.clearFlags()) {
     case CameraClearFlags::Skybox:
         gl.glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky(viewProjection, lists.environment);
+        drawSky(viewProjection, lists.environmentFor(camera));
         break;
     case CameraClearFlags::SolidColor: {
         const Color c = camera.backgroundColor();
@@ -992,7 +1010,9 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
         near.resize(4);
 
     const Environment defaults;
-    const Environment& env = lists.environment != nullptr ? *lists.environment : defaults;
+    const Environment* environment = lists.environmentFor(camera);
+    const Environment& env = environment != nullptr ? *environment : defaults;
+    const Light* sun = lists.sunFor(camera);
     const LitUniforms& u = g_lit;
     gl.glUseProgram(m_litProgram);
     gl.glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -1000,9 +1020,9 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
     Vec3 sunColor{0.0f};
     Vec3 ambientSky = linear(env.ambientSky);
     Vec3 ambientGround = linear(env.ambientGround);
-    if (lists.sun != nullptr) {
-        sunDirection = lists.sun->direction();
-        sunColor = linear(lists.sun->color()) * lists.sun->intensity();
+    if (sun != nullptr) {
+        sunDirection = sun->direction();
+        sunColor = linear(sun->color()) * sun->intensity();
     } else {
         // Without a sun the ambient light alone shows the shapes; lift it so they read.
         ambientSky = glm::min(ambientSky * 1.8f, Vec3(1.0f));

@@ -8,6 +8,8 @@
 #include "content/game/map_layout.h"
 #include "content/game/map_pictures.h"
 #include "content/models/model_library.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
 #include "platform/visual/camera.h"
 #include "tests/platform/window/window_fixture.h"
@@ -34,8 +36,29 @@ TEST_F(MapPicturesInAWindow, TheStudioDrawsEachMapsPicturesOnceAndKeepsThem) {
     const int maps = static_cast<int>(content::mapLayoutFiles().size());
     const int flat = coloursIn(*world.service<Sprites>().find(content::sprite::level(0, 0)));
 
+    // The scene's own view, over the place where the studio builds each map: the studio's
+    // ground, trees, sky and sun stay out of it.
+    Object& view = world.createObject("SceneView");
+    view.transform().setPosition(Vec3(0.0f, 40.0f, -90.0f));
+    view.transform().setRotation(quatLookRotation(Vec3(0.0f, -40.0f, 90.0f)));
+    view.addComponent<Camera>();
+    frames(1);
+    const ScreenImage before = shot();
+
+    // An image on a screen not shown yet, given the placeholder, takes the drawn picture.
+    Object& screen = createCanvas(world, "Canvas");
+    Image& mapImage = screen.addComponent<Image>();
+    mapImage.setSprite(world.service<Sprites>().find(content::sprite::map(0)));
+    screen.setActive(false);
+
     Object& studioObject = world.createObject("PictureStudio");
     Ref<content::PictureStudio> studio(studioObject.addComponent<content::PictureStudio>());
+    frames(1);
+    EXPECT_EQ(world.findObjectsOfType<Camera>().size(), 1u) << "nothing drawn in the scene's first frame";
+    frames(2);
+    EXPECT_GT(world.findObjectsOfType<Camera>().size(), 1u) << "a map's shots are being taken";
+    EXPECT_EQ(shot().rgb, before.rgb) << "the scene's view is unchanged while the studio works";
+    world.destroy(view);
     for (int i = 0; i < 80 && studio.get() != nullptr; ++i)
         frames(1);
     EXPECT_EQ(studio.get(), nullptr) << "the studio goes when it is done";
@@ -45,6 +68,7 @@ TEST_F(MapPicturesInAWindow, TheStudioDrawsEachMapsPicturesOnceAndKeepsThem) {
         files += entry.path().extension() == ".png" ? 1 : 0;
     EXPECT_EQ(files, maps * (content::kLevelsPerMap + 1));
     EXPECT_EQ(world.findObjectOfType<Camera>(), nullptr) << "its cameras go with the scenes it drew";
+    EXPECT_EQ(mapImage.sprite(), world.service<Sprites>().find(content::sprite::map(0)));
     for (int m = 0; m < maps; ++m) {
         SCOPED_TRACE(m);
         EXPECT_TRUE(std::filesystem::is_regular_file(content::mapPictureFile(world, m)));

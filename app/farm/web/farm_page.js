@@ -17,21 +17,19 @@
     say(text);
   }
 
+  // Asked of the game's own canvas with the attributes the game asks for
+  // (platform/window/browser_game.cpp): the context made here is the one the game takes, as a
+  // second context costs as much again to make (a good part of a second on a slow phone).
   function hasWebGL2() {
     try {
-      var probe = document.createElement('canvas');
-      return !!(window.WebGL2RenderingContext && probe.getContext('webgl2'));
+      return !!(window.WebGL2RenderingContext && canvas.getContext('webgl2', {
+        alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: false,
+        failIfMajorPerformanceCaveat: false,
+      }));
     } catch (e) {
       return false;
     }
   }
-  if (!hasWebGL2()) {
-    stop('This game needs WebGL 2, which this browser does not offer. ' +
-      'Try a newer browser, or turn on its hardware acceleration.');
-    console.error('No WebGL 2: the game does not start');
-    return;
-  }
-
   if ('serviceWorker' in navigator && window.isSecureContext) {
     navigator.serviceWorker.register('sw.js').catch(function (error) {
       console.warn('No offline play: the service worker did not register (' + error + ')');
@@ -65,7 +63,7 @@
 
   // The module and its data, fetched with their progress on the bar; the sizes come from the
   // build's list (the bytes counted are the unpacked ones).
-  function download(name, size, progress) {
+  function download(name, progress) {
     return fetch(name).then(function (response) {
       if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
       if (!response.body || !response.body.getReader) return response.arrayBuffer();
@@ -82,7 +80,7 @@
           }
           parts.push(chunk.value);
           received += chunk.value.length;
-          progress(Math.min(received, size));
+          progress(received);
           return pump();
         });
       }
@@ -91,24 +89,41 @@
   }
 
   var started = performance.now();
-  fetch('files.json', { cache: 'no-cache' }).then(function (response) {
+  var total = 0;
+  var got = { 'farm.wasm': 0, 'farm.data': 0 };
+  function show() {
+    if (total <= 0) return;
+    var part = Math.min(1, (got['farm.wasm'] + got['farm.data']) / total);
+    fill.style.width = (100 * part).toFixed(1) + '%';
+    say('Loading… ' + Math.round(100 * part) + '%');
+  }
+  function counted(name) {
+    return function (bytes) {
+      got[name] = bytes;
+      show();
+    };
+  }
+  // The list and both files at once: they come while the page checks for WebGL 2.
+  var listed = fetch('files.json', { cache: 'no-cache' }).then(function (response) {
     if (!response.ok) throw new Error('files.json: ' + response.status);
     return response.json();
   }).then(function (list) {
-    var sizes = list.files;
-    var total = sizes['farm.wasm'] + sizes['farm.data'];
-    var got = { 'farm.wasm': 0, 'farm.data': 0 };
-    var show = function (name) {
-      return function (bytes) {
-        got[name] = bytes;
-        var part = (got['farm.wasm'] + got['farm.data']) / total;
-        fill.style.width = (100 * part).toFixed(1) + '%';
-        say('Loading… ' + Math.round(100 * part) + '%');
-      };
-    };
-    return Promise.all([download('farm.wasm', sizes['farm.wasm'], show('farm.wasm')),
-      download('farm.data', sizes['farm.data'], show('farm.data'))]);
-  }).then(function (files) {
+    total = list.files['farm.wasm'] + list.files['farm.data'];
+    show();
+  });
+  var downloads = Promise.all([download('farm.wasm', counted('farm.wasm')),
+    download('farm.data', counted('farm.data')), listed]);
+
+  // While the files come: making the context holds the page a while on a slow phone.
+  if (!hasWebGL2()) {
+    downloads.catch(function () {});
+    stop('This game needs WebGL 2, which this browser does not offer. ' +
+      'Try a newer browser, or turn on its hardware acceleration.');
+    console.error('No WebGL 2: the game does not start');
+    return;
+  }
+
+  downloads.then(function (files) {
     say('Starting…');
     console.log('Page: module and data downloaded in ' + Math.round(performance.now() - started) + ' ms');
     window.Module = {

@@ -171,7 +171,8 @@ TEST(Camera, LayersAndClearSettings) {
     World w(enginetest::quietSettings());
     auto& cam = w.createObject("Minimap").addComponent<Camera>();
     EXPECT_TRUE(cam.rendersLayer(0));
-    EXPECT_TRUE(cam.rendersLayer(31));
+    EXPECT_TRUE(cam.rendersLayer(30));
+    EXPECT_FALSE(cam.rendersLayer(Camera::kOffstageLayer));
     cam.setCullingMask(1u << 8);
     EXPECT_TRUE(cam.rendersLayer(8));
     EXPECT_FALSE(cam.rendersLayer(0));
