@@ -16,7 +16,7 @@ endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env FARM_DATA_DIR=${DATA} FARM_CACHE_DIR=${FOLDER}/cache
           FARM_DESKTOP_DIR=${FOLDER}/desktop SDL_AUDIODRIVER=dummy
-          ${XVFB} -n 150 -a -s "-screen 0 2560x1440x24" ${FARM} --script ${SCRIPT}
+          ${XVFB} -n 150 -a -s "-screen 0 2560x1440x24 -noreset" ${FARM} --script ${SCRIPT}
   WORKING_DIRECTORY ${SHOTS}
   OUTPUT_VARIABLE OUTPUT ERROR_VARIABLE OUTPUT RESULT_VARIABLE status)
 message("${OUTPUT}")
