@@ -178,6 +178,9 @@ void BM_LevelViewDrawCalls(benchmark::State& state) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["cameras"] = stats.cameras;
     state.counters["shadow_casters"] = stats.shadowCasters;
+    state.counters["view_tris"] = stats.triangles;
+    state.counters["minimap_tris"] = stats.textureTriangles;
+    state.counters["shadow_tris"] = stats.shadowTriangles;
     state.SetLabel(content::levelSceneNames()[static_cast<std::size_t>(map)] + " level " +
                    std::to_string(level + 1) + ", quality " + std::to_string(quality));
 }

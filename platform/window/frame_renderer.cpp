@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -20,6 +21,7 @@
 #include "platform/visual/mesh_renderer.h"
 #include "platform/visual/particle_system.h"
 #include "platform/visual/quality_settings.h"
+#include "platform/visual/view_culling.h"
 
 namespace engine {
 
@@ -262,28 +264,6 @@ constexpr std::string_view kEmission = "_EmissionColor";
 Vec3 linear(Color c) {
     return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)};
 }
-
-// A box against the planes of a view-projection (Gribb and Hartmann): false when the box lies
-// wholly outside one of them.
-struct Frustum {
-    std::array<Vec4, 6> planes;
-    explicit Frustum(const Mat4& m) {
-        const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
-        const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
-        const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
-        const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-        planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
-    }
-    bool sees(Vec3 min, Vec3 max) const {
-        for (const Vec4& p : planes) {
-            const Vec3 far(p.x >= 0.0f ? max.x : min.x, p.y >= 0.0f ? max.y : min.y,
-                           p.z >= 0.0f ? max.z : min.z);
-            if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f)
-                return false;
-        }
-        return true;
-    }
-};
 
 unsigned compileShader(const GlApi& gl, GLenum type, const char* body, std::string& error) {
     const GLuint shader = gl.glCreateShader(type);
@@ -905,7 +885,17 @@ bool FrameRenderer::drawShadowMap(const Camera& camera, const SceneLists& lists,
     gl.glPolygonOffset(1.5f, 4.0f);
     gl.glUseProgram(m_shadowProgram);
     gl.glUniformMatrix4fv(g_shadowLightMatrix, 1, GL_FALSE, glm::value_ptr(view.lightMatrix));
-    const Frustum frustum(view.lightMatrix);
+    const ViewFrustum frustum(view.lightMatrix);
+    // Only the part of the camera's view that gets shadows receives them: a caster whose
+    // shadow, cast down to the lowest thing drawn, misses it is left out (most of the map's
+    // square lies beside or behind the view).
+    const ViewFrustum receivers =
+        ViewFrustum(camera.projectionMatrix() * camera.viewMatrix())
+            .endingAt(camera.transform().position(), camera.transform().forward(), reach);
+    float floor = std::numeric_limits<float>::max();
+    for (const SceneLists::Drawn& d : lists.meshes)
+        floor = std::min(floor, d.min.y);
+    const float longest = 2.0f * radius + behind;
     for (const SceneLists::Drawn& d : lists.meshes) {
         const MeshRenderer& m = *d.renderer;
         if (!m.castShadows() || !camera.rendersLayer(m.object().layer()))
@@ -913,7 +903,7 @@ bool FrameRenderer::drawShadowMap(const Camera& camera, const SceneLists& lists,
         const Material* material = m.sharedMaterial().get();
         if (material != nullptr && material->color().a < 0.5f)
             continue;
-        if (!frustum.sees(d.min, d.max))
+        if (!frustum.sees(d.min, d.max) || !shadowReachesView(receivers, d.min, d.max, dir, floor, longest))
             continue;
         const GpuMesh& gpu = gpuMesh(m.mesh());
         const Mat4 model = m.transform().renderMatrix();
@@ -922,6 +912,7 @@ bool FrameRenderer::drawShadowMap(const Camera& camera, const SceneLists& lists,
         gl.glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++m_stats.shadowCasters;
         ++m_stats.drawCalls;
+        m_stats.shadowTriangles += gpu.indexCount / 3;
     }
     gl.glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
@@ -1069,8 +1060,9 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
         gl.glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++m_stats.meshes;
         ++m_stats.drawCalls;
+        (target.colorTexture ? m_stats.textureTriangles : m_stats.triangles) += gpu.indexCount / 3;
     };
-    const Frustum frustum(viewProjection);
+    const ViewFrustum frustum(viewProjection);
     for (const SceneLists::Drawn& d : lists.meshes) {
         const MeshRenderer& m = *d.renderer;
         if (!camera.rendersLayer(m.object().layer()))
