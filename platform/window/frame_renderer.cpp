@@ -663,8 +663,11 @@ FrameRenderer::RenderTarget* FrameRenderer::renderTarget(const std::shared_ptr<R
     RenderTarget& rt = it->second;
     const int w = std::clamp(texture->width, 1, 8192);
     const int h = std::clamp(texture->height, 1, 8192);
+    const bool resized = rt.target.fbo == 0 || rt.target.width != w || rt.target.height != h;
     if (!makeTarget(rt.target, w, h, 1, true))
         return nullptr;
+    if (resized)
+        rt.drawn = false; // a new picture, not drawn yet
     return &rt;
 }
 
@@ -712,12 +715,19 @@ void FrameRenderer::drawFrame() {
     lists.sun = Light::findDirectional(world());
 
     const std::vector<Camera*> cameras = Camera::allCameras(world());
+    int textureCamera = 0;
     for (const Camera* camera : cameras)
-        if (camera->targetTexture() != nullptr)
-            if (RenderTarget* rt = renderTarget(camera->targetTexture())) {
+        if (camera->targetTexture() != nullptr) {
+            // A picture redrawn on one frame in n keeps the last one in between; the cameras
+            // take turns by their order, so that their cost spreads over the frames.
+            const std::int64_t interval = camera->redrawInterval();
+            const bool due = interval <= 1 || (m_frames + textureCamera++) % interval == 0;
+            if (RenderTarget* rt = renderTarget(camera->targetTexture());
+                rt != nullptr && (due || !rt->drawn)) {
                 drawCamera(*camera, lists, rt->target, false);
                 rt->drawn = true;
             }
+        }
 
     // The 3D view: straight into the frame when it is drawn at the frame's size without
     // multisampling, else into a target of its own that is then copied over.
