@@ -36,6 +36,13 @@ ViewFrustum ViewFrustum::endingAt(Vec3 eye, Vec3 forward, float distance) const 
     return v;
 }
 
+float lodDistance(Vec3 eye, bool orthographic, float orthographicSize, Vec3 min, Vec3 max) {
+    if (orthographic)
+        return orthographicSize * 1.7320508f; // 1 / tan(30 degrees)
+    const Vec3 outside = glm::max(glm::max(min - eye, eye - max), Vec3(0.0f));
+    return glm::length(outside);
+}
+
 bool shadowReachesView(const ViewFrustum& view, Vec3 min, Vec3 max, Vec3 sunDirection, float floor,
                        float maxLength) {
     float length = maxLength;

@@ -24,6 +24,12 @@ struct ViewFrustum {
     ViewFrustum endingAt(Vec3 eye, Vec3 forward, float distance) const;
 };
 
+/// How far a camera is from a world box for choosing a far look (MeshRenderer::setFarMesh):
+/// from `eye` to the box's nearest point (0 inside it) for a perspective view; for an
+/// orthographic one, which shows everything at one size, the distance at which a 60 degree view
+/// would show its `orthographicSize` (half its height, world units) whole.
+float lodDistance(Vec3 eye, bool orthographic, float orthographicSize, Vec3 min, Vec3 max);
+
 /// Whether a shadow caster in the world box [min, max] can darken anything the view sees:
 /// its box swept along the sun's unit `sunDirection` down to the height `floor` (nothing that
 /// receives shadows lies lower), or by `maxLength` world units where the sun is too low for that.

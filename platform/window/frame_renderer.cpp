@@ -915,7 +915,9 @@ bool FrameRenderer::drawShadowMap(const Camera& camera, const SceneLists& lists,
             continue;
         if (!frustum.sees(d.min, d.max) || !shadowReachesView(receivers, d.min, d.max, dir, floor, longest))
             continue;
-        const GpuMesh& gpu = gpuMesh(m.mesh());
+        // The same look as the camera draws, so that a shadow matches its caster.
+        const GpuMesh& gpu =
+            gpuMesh(m.meshAt(lodDistance(camera.transform().position(), false, 0.0f, d.min, d.max)));
         const Mat4 model = m.transform().renderMatrix();
         gl.glUniformMatrix4fv(g_shadowModel, 1, GL_FALSE, glm::value_ptr(model));
         gl.glBindVertexArray(gpu.vao);
@@ -1050,11 +1052,12 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
     // Opaque meshes first, then see-through ones from far to near over them.
     struct Clear {
         const MeshRenderer* renderer;
+        const std::shared_ptr<const Mesh>* mesh; // the renderer's own, for this camera's distance
         float distance;
     };
     std::vector<Clear> seeThrough;
-    auto drawMesh = [&](const MeshRenderer& m) {
-        const GpuMesh& gpu = gpuMesh(m.mesh());
+    auto drawMesh = [&](const MeshRenderer& m, const std::shared_ptr<const Mesh>& mesh) {
+        const GpuMesh& gpu = gpuMesh(mesh);
         const Mat4 model = m.transform().renderMatrix();
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         const Material* material = m.sharedMaterial().get();
@@ -1081,12 +1084,14 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
             ++m_stats.culled;
             continue;
         }
+        const std::shared_ptr<const Mesh>& mesh =
+            m.meshAt(lodDistance(eye, camera.orthographic(), camera.orthographicSize(), d.min, d.max));
         const Material* material = m.sharedMaterial().get();
         if (material != nullptr && material->color().a < 0.999f) {
-            seeThrough.push_back({&m, glm::length(m.transform().position() - eye)});
+            seeThrough.push_back({&m, &mesh, glm::length(m.transform().position() - eye)});
             continue;
         }
-        drawMesh(m);
+        drawMesh(m, mesh);
     }
     if (!seeThrough.empty()) {
         std::sort(seeThrough.begin(), seeThrough.end(),
@@ -1095,7 +1100,7 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
         gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl.glDepthMask(GL_FALSE);
         for (const Clear& c : seeThrough)
-            drawMesh(*c.renderer);
+            drawMesh(*c.renderer, *c.mesh);
     }
 
     // Lines and particles: strips and quads turned to the camera, blended over the meshes.

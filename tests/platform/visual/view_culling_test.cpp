@@ -1,10 +1,17 @@
+#include <limits>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <gtest/gtest.h>
 
+#include "platform/core/world.h"
+#include "platform/visual/mesh.h"
+#include "platform/visual/mesh_renderer.h"
 #include "platform/visual/view_culling.h"
+#include "tests/platform/spy.h"
 
 using namespace engine;
 
@@ -74,6 +81,60 @@ TEST(ViewCulling, AFrustumEndingNearerDropsWhatLiesBeyond) {
     EXPECT_FALSE(near.sees(far - Vec3(1.0f), far + Vec3(1.0f)));
     EXPECT_TRUE(near.sees(Vec3(-1.0f, 0.0f, -59.5f), Vec3(1.0f, 1.0f, -58.5f)));
     EXPECT_FALSE(whole.sees(Vec3(-1.0f, 0.0f, 5.0f), Vec3(1.0f, 1.0f, 6.0f))) << "behind the eye";
+}
+
+} // namespace
+
+namespace {
+
+TEST(ViewCulling, TheFarLookIsChosenFromItsDistanceToTheNearestPointOfTheBox) {
+    World world(enginetest::quietSettings());
+    auto& r = world.createObject("Tree").addComponent<MeshRenderer>(PrimitiveType::Sphere);
+    const std::shared_ptr<const Mesh> far = primitiveMesh(PrimitiveType::Cube);
+    EXPECT_EQ(r.meshAt(1000.0f), r.mesh()) << "no far look: the mesh at any distance";
+    ASSERT_TRUE(r.setFarMesh(far, 70.0f));
+    const Vec3 min(-1.0f, 0.0f, -1.0f), max(1.0f, 6.0f, 1.0f);
+    struct Case {
+        const char* what;
+        Vec3 eye;
+        bool orthographic;
+        float orthographicSize;
+        bool far;
+    };
+    const Case cases[] = {
+        {"inside the box", {0, 1, 0}, false, 0, false},
+        {"69 m beside it", {70, 3, 0}, false, 0, false},
+        {"70 m beside it", {71, 3, 0}, false, 0, true},
+        {"69 m away across a corner, each axis less", {49.79f, 3, 49.79f}, false, 0, false},
+        {"71 m away across a corner", {51.2f, 3, 51.2f}, false, 0, true},
+        {"right above, high up, looking down", {0, 80, 0}, false, 0, true},
+        {"a map of 45 m half height above it, whatever its height", {0, 10, 0}, true, 45, true},
+        {"a map of 30 m", {0, 500, 0}, true, 30, false},
+    };
+    for (const Case& c : cases) {
+        const float d = lodDistance(c.eye, c.orthographic, c.orthographicSize, min, max);
+        EXPECT_EQ(r.meshAt(d) == far, c.far) << c.what << ": " << d;
+    }
+}
+
+TEST(ViewCulling, ABadFarLookIsRefusedAndTheOneThereStays) {
+    World world(enginetest::quietSettings());
+    auto& r = world.createObject("Tree").addComponent<MeshRenderer>(PrimitiveType::Sphere);
+    const std::shared_ptr<const Mesh> far = primitiveMesh(PrimitiveType::Cube);
+    ASSERT_TRUE(r.setFarMesh(far, 50.0f));
+    auto broken = std::make_shared<Mesh>(*primitiveMesh(PrimitiveType::Cube));
+    broken->indices.push_back(9999);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<std::shared_ptr<const Mesh>, float> bad[] = {
+        {broken, 50.0f}, {far, 0.0f}, {far, -5.0f}, {far, nan}, {far, inf}};
+    for (const auto& [mesh, distance] : bad) {
+        EXPECT_FALSE(r.setFarMesh(mesh, distance)) << distance;
+        EXPECT_EQ(r.farMesh(), far);
+        EXPECT_EQ(r.farDistance(), 50.0f);
+    }
+    EXPECT_TRUE(r.setFarMesh(nullptr, 0.0f));
+    EXPECT_EQ(r.meshAt(1e6f), r.mesh());
 }
 
 } // namespace
