@@ -4,6 +4,7 @@
 // The view benchmark needs a display: run the executable under xvfb-run on a machine without
 // one (the others run headless):
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/content/bench_content
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -168,16 +169,26 @@ void BM_LevelViewDrawCalls(benchmark::State& state) {
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
     };
+    // The most draw calls of any frame (the minimap is not drawn on every one), and the
+    // triangles of each pass on the average frame.
+    int drawCalls = 0;
+    double viewTriangles = 0.0, minimapTriangles = 0.0, shadowTriangles = 0.0;
     for (auto _ : state) {
         steer(player, t += 1.0f / 60.0f);
         const double before = threadSeconds();
         game->frame();
         state.SetIterationTime(threadSeconds() - before);
+        const engine::FrameStats& stats = game->renderer().stats();
+        drawCalls = std::max(drawCalls, stats.drawCalls);
+        viewTriangles += stats.triangles;
+        minimapTriangles += stats.textureTriangles;
+        shadowTriangles += stats.shadowTriangles;
     }
-    const engine::FrameStats& stats = game->renderer().stats();
-    state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["cameras"] = stats.cameras;
-    state.counters["shadow_casters"] = stats.shadowCasters;
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["view_tris"] = viewTriangles / frames;
+    state.counters["minimap_tris"] = minimapTriangles / frames;
+    state.counters["shadow_tris"] = shadowTriangles / frames;
     state.SetLabel(content::levelSceneNames()[static_cast<std::size_t>(map)] + " level " +
                    std::to_string(level + 1) + ", quality " + std::to_string(quality));
 }

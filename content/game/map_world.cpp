@@ -186,7 +186,7 @@ MapWorld buildMapWorld(engine::World& world, const MapLayout& layout, bool navig
         model::cropField(field, type, f.size);
         out.fields[static_cast<std::size_t>(t)] = &field;
     }
-    engine::combineStaticMeshes(still);
+    engine::combineStaticMeshes(still, 24.0f);
 
     if (navigation) {
         Object& nav = child(env, "NavMesh");

@@ -101,7 +101,13 @@ void building(Object& root, BuildingKind kind) {
 }
 
 void tree(Object& parent, TreeKind kind, Vec3 base, float size) {
-    Object& t = libraryModel(parent, kind == TreeKind::Pine ? "Tree 2" : "Tree 1");
+    const int variant = kind == TreeKind::Pine ? 1 : 0;
+    Object& t = libraryModel(parent, "Tree " + std::to_string(variant + 1));
+    // The far looks are shared by every tree of every scene, made once.
+    static const std::shared_ptr<const engine::Mesh> far[] = {models::tree(0, true).mesh,
+                                                              models::tree(1, true).mesh};
+    if (auto* body = t.getComponent<engine::MeshRenderer>())
+        body->setFarMesh(far[variant], models::kTreeFarDistance);
     t.transform().setLocalPosition(base);
     t.transform().setLocalScale(Vec3(size));
     // Turned by its place, so the same model does not repeat itself row after row.
@@ -133,12 +139,12 @@ void cropRidge(engine::MeshBuilder& b, float length, float width, float low, flo
 
 // A pumpkin or a melon among two leaves, in a few faces: seen from across the map, in fields of
 // a hundred or more.
-void fieldFruit(engine::MeshBuilder& b, bool pumpkin, Vec3 at, float turn, float size) {
-    const Color leaf{0.3f, 0.58f, 0.22f, 1};
+void fieldFruit(engine::MeshBuilder& b, bool pumpkin, Vec3 at, float turn, float size, bool leaf) {
     const engine::Mat4 place = engine::place(at, Vec3(0, turn, 0), Vec3(size));
     // A leaf lying on the ground beside the fruit: one flat face.
-    b.polygon({{0.05f, 0.04f, -0.25f}, {0.6f, 0.04f, -0.1f}, {0.55f, 0.04f, 0.3f}, {0.1f, 0.04f, 0.25f}},
-              leaf, place);
+    if (leaf)
+        b.polygon({{0.05f, 0.04f, -0.25f}, {0.6f, 0.04f, -0.1f}, {0.55f, 0.04f, 0.3f}, {0.1f, 0.04f, 0.25f}},
+                  Color{0.3f, 0.58f, 0.22f, 1}, place);
     if (pumpkin) {
         const float r = 0.32f;
         b.lathe({{0.0f, 0.0f}, {r, 0.4f * r}, {r * 0.75f, 0.95f * r}, {0.0f, 1.05f * r}}, 5,
@@ -151,10 +157,12 @@ void fieldFruit(engine::MeshBuilder& b, bool pumpkin, Vec3 at, float turn, float
 
 } // namespace
 
+// From how far a field's patch shows its far look, metres.
+constexpr float kFieldFarDistance = 60.0f;
+
 void cropField(Object& field, FieldType type, Vec2 size) {
     engine::World& world = field.world();
-    engine::MeshBuilder b("Field " + std::string(fieldTypeName(type)));
-    b.box(Vec3(size.x, 0.06f, size.y), Color{0.36f, 0.25f, 0.16f, 1}, engine::place(Vec3(0, 0.03f, 0)));
+    const Color soil{0.36f, 0.25f, 0.16f, 1};
     const Color wheat{0.88f, 0.74f, 0.34f, 1};
     const Color wheatDark{0.8f, 0.64f, 0.28f, 1};
     const Color corn{0.34f, 0.58f, 0.2f, 1};
@@ -162,48 +170,93 @@ void cropField(Object& field, FieldType type, Vec2 size) {
     const float rowGap = 2.2f;
     const int rows = std::max(1, static_cast<int>((size.y - 1.0f) / rowGap));
     const float length = size.x - 1.0f;
-    for (int r = 0; r < rows; ++r) {
-        const float z = -size.y * 0.5f + 0.5f + rowGap * (static_cast<float>(r) + 0.5f);
-        FieldType crop = type;
-        if (type == FieldType::Mix) {
-            const FieldType mixed[] = {FieldType::Wheat, FieldType::Corn, FieldType::Watermellon,
-                                       FieldType::pumpkin};
-            crop = mixed[r % 4];
+    // In patches of about 20 m a side, each its own mesh, so that a camera (or the shadow map)
+    // draws only the patches it sees: a whole field is some four thousand faces.
+    constexpr float kPatch = 20.0f;
+    const int across = std::max(1, static_cast<int>(std::ceil(size.x / kPatch)));
+    const int rowsPerPatch = std::max(1, static_cast<int>(kPatch / rowGap));
+    const int deep = (rows + rowsPerPatch - 1) / rowsPerPatch;
+    const float patchLength = length / static_cast<float>(across);
+    for (int pz = 0; pz < deep; ++pz)
+        for (int px = 0; px < across; ++px) {
+            // The soil under the patch: the field's whole width and depth, cut where the patches meet.
+            const float x0 = -size.x * 0.5f + size.x * static_cast<float>(px) / static_cast<float>(across);
+            const float x1 =
+                -size.x * 0.5f + size.x * static_cast<float>(px + 1) / static_cast<float>(across);
+            const float z0 = pz == 0 ? -size.y * 0.5f
+                                     : -size.y * 0.5f + 0.5f + rowGap * static_cast<float>(pz * rowsPerPatch);
+            const float z1 =
+                pz + 1 == deep ? size.y * 0.5f
+                               : -size.y * 0.5f + 0.5f + rowGap * static_cast<float>((pz + 1) * rowsPerPatch);
+            // The rows' stretch on this patch.
+            const float from = -length * 0.5f + patchLength * static_cast<float>(px);
+            const float to = from + patchLength;
+            const float middle = (from + to) * 0.5f;
+            const auto here = [&](float x) { return x >= from && (x < to || px + 1 == across); };
+            // Far away (kFieldFarDistance) the rows have half the tufts, and the cobs, tassels and
+            // the fruit's leaves are left out: a few pixels each there.
+            const auto patch = [&](bool far) {
+                engine::MeshBuilder b("Field " + std::string(fieldTypeName(type)) + " " +
+                                      std::to_string(pz * across + px) + (far ? " far" : ""));
+                b.box(Vec3(x1 - x0, 0.06f, z1 - z0), soil,
+                      engine::place(Vec3((x0 + x1) * 0.5f, 0.03f, (z0 + z1) * 0.5f)));
+                const float tufts = far ? 2.0f : 1.0f;
+                for (int r = pz * rowsPerPatch; r < std::min(rows, (pz + 1) * rowsPerPatch); ++r) {
+                    const float z = -size.y * 0.5f + 0.5f + rowGap * (static_cast<float>(r) + 0.5f);
+                    FieldType crop = type;
+                    if (type == FieldType::Mix) {
+                        const FieldType mixed[] = {FieldType::Wheat, FieldType::Corn, FieldType::Watermellon,
+                                                   FieldType::pumpkin};
+                        crop = mixed[r % 4];
+                    }
+                    switch (crop) {
+                    case FieldType::Wheat:
+                    case FieldType::Mix:
+                        cropRidge(b, patchLength, 1.7f, 0.72f, 0.92f, 1.1f * tufts,
+                                  r % 2 == 0 ? wheat : wheatDark, Vec3(middle, 0.04f, z));
+                        break;
+                    case FieldType::Corn: {
+                        cropRidge(b, patchLength, 1.1f, 1.6f, 2.0f, 1.2f * tufts, corn,
+                                  Vec3(middle, 0.04f, z));
+                        if (far)
+                            break;
+                        // Cobs on the row's sides, and tassels over it.
+                        int k = 0;
+                        for (float x = -length * 0.5f + 0.8f; x < length * 0.5f - 0.4f; x += 3.4f, ++k) {
+                            if (!here(x))
+                                continue;
+                            const float side = k % 2 == 0 ? 1.0f : -1.0f;
+                            b.cone(0.08f, 0.03f, 0.32f, 4, cob,
+                                   engine::place(Vec3(x, 1.1f, z + side * 0.56f), Vec3(side * 25.0f, 0, 0)));
+                            b.cone(0.0f, 0.07f, 0.25f, 3, Color{0.9f, 0.78f, 0.42f, 1},
+                                   engine::place(Vec3(x + 1.7f, 2.1f, z)));
+                        }
+                        break;
+                    }
+                    case FieldType::pumpkin:
+                    case FieldType::Watermellon: {
+                        const int count = std::max(1, static_cast<int>(length / 2.4f));
+                        for (int i = 0; i < count; ++i) {
+                            const float x = -length * 0.5f + 2.4f * (static_cast<float>(i) + 0.5f);
+                            if (!here(x))
+                                continue;
+                            // A little wobble so the rows do not look stamped.
+                            const float jitter = 0.3f * std::sin(static_cast<float>(i * 7 + r * 13));
+                            fieldFruit(b, crop == FieldType::pumpkin, Vec3(x + jitter, 0.05f, z + jitter),
+                                       40.0f * static_cast<float>(i * 5 + r), 1.0f + 0.3f * std::fabs(jitter),
+                                       !far);
+                        }
+                        break;
+                    }
+                    }
+                }
+                return b.build();
+            };
+            Object& plants = world.createObject("Plants " + std::to_string(pz * across + px + 1), &field);
+            auto& renderer = plants.addComponent<engine::MeshRenderer>();
+            renderer.setMesh(patch(false));
+            renderer.setFarMesh(patch(true), kFieldFarDistance);
         }
-        switch (crop) {
-        case FieldType::Wheat:
-        case FieldType::Mix:
-            cropRidge(b, length, 1.7f, 0.72f, 0.92f, 1.1f, r % 2 == 0 ? wheat : wheatDark, Vec3(0, 0.04f, z));
-            break;
-        case FieldType::Corn: {
-            cropRidge(b, length, 1.1f, 1.6f, 2.0f, 1.2f, corn, Vec3(0, 0.04f, z));
-            // Cobs on the row's sides, and tassels over it.
-            int k = 0;
-            for (float x = -length * 0.5f + 0.8f; x < length * 0.5f - 0.4f; x += 3.4f, ++k) {
-                const float side = k % 2 == 0 ? 1.0f : -1.0f;
-                b.cone(0.08f, 0.03f, 0.32f, 4, cob,
-                       engine::place(Vec3(x, 1.1f, z + side * 0.56f), Vec3(side * 25.0f, 0, 0)));
-                b.cone(0.0f, 0.07f, 0.25f, 3, Color{0.9f, 0.78f, 0.42f, 1},
-                       engine::place(Vec3(x + 1.7f, 2.1f, z)));
-            }
-            break;
-        }
-        case FieldType::pumpkin:
-        case FieldType::Watermellon: {
-            const int count = std::max(1, static_cast<int>(length / 2.4f));
-            for (int i = 0; i < count; ++i) {
-                const float x = -length * 0.5f + 2.4f * (static_cast<float>(i) + 0.5f);
-                // A little wobble so the rows do not look stamped.
-                const float jitter = 0.3f * std::sin(static_cast<float>(i * 7 + r * 13));
-                fieldFruit(b, crop == FieldType::pumpkin, Vec3(x + jitter, 0.05f, z + jitter),
-                           40.0f * static_cast<float>(i * 5 + r), 1.0f + 0.3f * std::fabs(jitter));
-            }
-            break;
-        }
-        }
-    }
-    Object& plants = world.createObject("Plants", &field);
-    plants.addComponent<engine::MeshRenderer>().setMesh(b.build());
 }
 
 void fence(Object& parent, Vec2 from, Vec2 to) {
@@ -216,9 +269,13 @@ void fence(Object& parent, Vec2 from, Vec2 to) {
     constexpr float kPiece = 24.0f;
     const int pieces = std::max(1, static_cast<int>(std::ceil(length / kPiece)));
     const engine::Model piece = models::fence(length / static_cast<float>(pieces));
+    const std::shared_ptr<const engine::Mesh> far =
+        models::fence(length / static_cast<float>(pieces), true).mesh;
     const Vec2 step = d / static_cast<float>(pieces);
     for (int i = 0; i < pieces; ++i) {
         Object& f = engine::instantiateModel(parent.world(), piece, &parent);
+        if (auto* body = f.getComponent<engine::MeshRenderer>())
+            body->setFarMesh(far, models::kFenceFarDistance);
         const Vec2 start = from + step * static_cast<float>(i);
         f.transform().setLocalPosition(Vec3(start.x, 0.0f, start.y));
         f.transform().setLocalRotation(engine::quatLookRotation(Vec3(d.x, 0.0f, d.y)));

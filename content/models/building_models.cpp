@@ -332,15 +332,17 @@ engine::Model windmill() {
     return m.build();
 }
 
-engine::Model fence(float length) {
+engine::Model fence(float length, bool far) {
     length = std::clamp(length, 1.0f, 200.0f);
-    engine::ModelBuilder m("Fence");
+    engine::ModelBuilder m(far ? "Fence far" : "Fence");
     MeshBuilder& b = m.body();
     const int posts = std::max(2, static_cast<int>(std::ceil(length / 2.0f)) + 1);
     for (int i = 0; i < posts; ++i) {
         const float z = length * static_cast<float>(i) / static_cast<float>(posts - 1);
         b.box({0.14f, 1.2f, 0.14f}, paint::darkWood, at({0, 0.6f, z}));
-        b.cone(0.1f, 0.0f, 0.12f, 4, paint::darkWood, at({0, 1.26f, z}, {0, 45, 0}));
+        // The posts' pointed tops, a pixel high from afar, are left out there.
+        if (!far)
+            b.cone(0.1f, 0.0f, 0.12f, 4, paint::darkWood, at({0, 1.26f, z}, {0, 45, 0}));
     }
     for (float y : {0.45f, 0.95f})
         b.box({0.06f, 0.14f, length}, paint::wood, at({0.07f, y, length * 0.5f}));

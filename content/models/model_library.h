@@ -57,8 +57,11 @@ engine::Model chicken();
 engine::Model hayBale();
 engine::Model seedCrate();
 engine::Model snowBank();
-/// Variants 0 .. 2: a broadleaf, a pine, a birch.
-engine::Model tree(int variant);
+/// Variants 0 .. 2: a broadleaf, a pine, a birch; `far`: the look for far away (see
+/// kTreeFarDistance), in fewer faces.
+engine::Model tree(int variant, bool far = false);
+/// From how far a tree may show its far look, metres.
+inline constexpr float kTreeFarDistance = 70.0f;
 engine::Model bush(int variant);
 engine::Model rock(int variant);
 engine::Model barn();
@@ -69,8 +72,11 @@ engine::Model shed();
 engine::Model garage();
 engine::Model stable();
 engine::Model windmill();
-/// A straight run of fence `length` metres long along +z from the origin.
-engine::Model fence(float length);
+/// A straight run of fence `length` metres long along +z from the origin; `far`: the look for
+/// beyond kFenceFarDistance, in fewer faces.
+engine::Model fence(float length, bool far = false);
+/// From how far a fence may show its far look, metres.
+inline constexpr float kFenceFarDistance = 50.0f;
 engine::Model farmGate();
 /// A dirt road `length` metres long along +z from the origin, `width` wide.
 engine::Model road(float length, float width);

@@ -115,36 +115,39 @@ engine::Model snowBank() {
     return m.build();
 }
 
-engine::Model tree(int variant) {
+engine::Model tree(int variant, bool far) {
     variant = std::clamp(variant, 0, 2);
-    engine::ModelBuilder m("Tree " + std::to_string(variant + 1));
+    engine::ModelBuilder m("Tree " + std::to_string(variant + 1) + (far ? " far" : ""));
     MeshBuilder& b = m.body();
+    // Far away the same shapes in fewer faces: a round crown of five sides still reads round.
+    const int less = far ? 2 : 0;
     switch (variant) {
     case 0: // a broadleaf: a stout trunk under a crown of clumps
-        b.cone(0.28f, 0.18f, 2.4f, 7, paint::bark, at({0, 1.2f, 0}));
+        b.cone(0.28f, 0.18f, 2.4f, 7 - less, paint::bark, at({0, 1.2f, 0}));
         b.box({0.12f, 1.0f, 0.12f}, paint::bark, at({0.35f, 2.3f, 0}, {0, 0, -35}));
         for (const auto& [c, r] : {std::pair{Vec3(0, 3.5f, 0), 1.6f},
                                    {Vec3(1.1f, 3.1f, 0.3f), 1.1f},
                                    {Vec3(-1.0f, 3.0f, -0.4f), 1.1f},
                                    {Vec3(0.2f, 4.4f, -0.5f), 1.0f}})
-            b.sphere(r, 7, 5, r > 1.2f ? paint::leaf : paint::darkLeaf, at(c));
+            b.sphere(r, 7 - less, 5 - less, r > 1.2f ? paint::leaf : paint::darkLeaf, at(c));
         break;
     case 1: // a pine: tiers of cones
-        b.cone(0.22f, 0.12f, 1.6f, 6, paint::bark, at({0, 0.8f, 0}));
+        b.cone(0.22f, 0.12f, 1.6f, 6 - less, paint::bark, at({0, 0.8f, 0}));
         for (int i = 0; i < 4; ++i) {
             const float w = 1.8f - 0.38f * static_cast<float>(i);
-            b.cone(w, 0.0f, 2.0f, 8, i % 2 == 0 ? Color{0.16f, 0.4f, 0.22f, 1} : Color{0.2f, 0.46f, 0.25f, 1},
+            b.cone(w, 0.0f, 2.0f, 8 - less,
+                   i % 2 == 0 ? Color{0.16f, 0.4f, 0.22f, 1} : Color{0.2f, 0.46f, 0.25f, 1},
                    at({0, 2.1f + 1.05f * static_cast<float>(i), 0}, {0, 22.0f * static_cast<float>(i), 0}));
         }
         break;
     default: // a birch: a pale trunk with dark marks and a slender crown
-        b.cone(0.13f, 0.09f, 4.0f, 6, {0.93f, 0.92f, 0.88f, 1}, at({0, 2.0f, 0}));
-        for (int i = 0; i < 5; ++i)
+        b.cone(0.13f, 0.09f, 4.0f, 6 - less, {0.93f, 0.92f, 0.88f, 1}, at({0, 2.0f, 0}));
+        for (int i = 0; i < (far ? 0 : 5); ++i)
             b.box({0.16f, 0.05f, 0.05f}, paint::black,
                   at({0.06f, 0.5f + 0.7f * static_cast<float>(i), 0.07f},
                      {0, 40.0f * static_cast<float>(i), 0}));
-        b.sphere(1.1f, 8, 6, {0.55f, 0.74f, 0.3f, 1}, at({0, 4.3f, 0}, {}, {1.0f, 1.6f, 1.0f}));
-        b.sphere(0.7f, 7, 5, {0.48f, 0.68f, 0.26f, 1}, at({0.5f, 3.6f, 0.2f}));
+        b.sphere(1.1f, 8 - less, 6 - less, {0.55f, 0.74f, 0.3f, 1}, at({0, 4.3f, 0}, {}, {1.0f, 1.6f, 1.0f}));
+        b.sphere(0.7f, 7 - less, 5 - less, {0.48f, 0.68f, 0.26f, 1}, at({0.5f, 3.6f, 0.2f}));
         break;
     }
     return m.build();

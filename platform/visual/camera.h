@@ -91,6 +91,11 @@ public:
     /// Null: the camera draws on the screen.
     const std::shared_ptr<RenderTexture>& targetTexture() const { return m_target; }
     void setTargetTexture(std::shared_ptr<RenderTexture> texture) { m_target = std::move(texture); }
+    /// A camera with a target texture draws it on one frame in this many (1, the default: every
+    /// frame) and keeps the picture in between; cameras with the same interval take turns.
+    /// Values below 1 are taken as 1. A camera that draws on the screen draws every frame.
+    int redrawInterval() const { return m_redrawInterval; }
+    void setRedrawInterval(int frames) { m_redrawInterval = frames < 1 ? 1 : frames; }
     /// Size of the camera's area in pixels (its rect of the screen or target).
     float pixelWidth() const;
     float pixelHeight() const;
@@ -129,6 +134,7 @@ private:
     Color m_backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     ViewportRect m_rect;
     std::shared_ptr<RenderTexture> m_target;
+    int m_redrawInterval = 1;
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "platform/visual/mesh_renderer.h"
 
+#include <cmath>
 #include <limits>
+#include <string>
 
 #include "platform/core/world.h"
 
@@ -41,6 +43,24 @@ bool MeshRenderer::setMesh(std::shared_ptr<const Mesh> mesh) {
         }
     }
     m_ownMesh = std::move(mesh);
+    return true;
+}
+
+bool MeshRenderer::setFarMesh(std::shared_ptr<const Mesh> mesh, float distance) {
+    if (mesh == nullptr) {
+        m_farMesh.reset();
+        return true;
+    }
+    std::string error = mesh->validate();
+    if (error.empty() && !(std::isfinite(distance) && distance > 0.0f))
+        error = "its distance " + std::to_string(distance) + " is not a finite number above 0";
+    if (!error.empty()) {
+        world().log().error("Mesh renderer on " + object().path() + ": far mesh \"" + mesh->name +
+                            "\" refused: " + error);
+        return false;
+    }
+    m_farMesh = std::move(mesh);
+    m_farDistance = distance;
     return true;
 }
 

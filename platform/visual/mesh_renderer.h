@@ -32,6 +32,20 @@ public:
         return m_ownMesh != nullptr ? m_ownMesh : m_primitiveMesh;
     }
 
+    /// A simpler look for far away: drawn instead of the mesh by a camera at least `distance`
+    /// world units from the renderer's world box (see lodDistance in view_culling.h). Null
+    /// drops it. A mesh whose arrays do not fit together, or a distance that is not a finite
+    /// number above 0, is refused with an error in the log, keeping the far look there was.
+    bool setFarMesh(std::shared_ptr<const Mesh> mesh, float distance);
+    /// Null when there is none.
+    const std::shared_ptr<const Mesh>& farMesh() const { return m_farMesh; }
+    float farDistance() const { return m_farDistance; }
+    /// What a camera `distance` world units from the box draws: the far mesh past its
+    /// distance, else mesh().
+    const std::shared_ptr<const Mesh>& meshAt(float distance) const {
+        return m_farMesh != nullptr && distance >= m_farDistance ? m_farMesh : mesh();
+    }
+
     /// The world-frame box around the mesh as placed now.
     void worldBounds(Vec3& min, Vec3& max) const;
 
@@ -39,6 +53,8 @@ private:
     PrimitiveType m_primitive;
     std::shared_ptr<const Mesh> m_primitiveMesh;
     std::shared_ptr<const Mesh> m_ownMesh;
+    std::shared_ptr<const Mesh> m_farMesh;
+    float m_farDistance = 0.0f;
 };
 
 } // namespace engine

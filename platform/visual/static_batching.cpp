@@ -1,5 +1,6 @@
 #include "platform/visual/static_batching.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -75,6 +76,19 @@ StaticBatching combineStaticMeshes(Object& root, float cellSize) {
         renderer.setMesh(merged.build());
         renderer.setSharedMaterial(group.material);
         renderer.setCastShadows(group.castShadows);
+        // The far look of the batch: each member's own far look (or its mesh, where it has
+        // none), from as far as the member that keeps its detail the longest.
+        float farDistance = 0.0f;
+        for (MeshRenderer* r : group.members)
+            if (r->farMesh() != nullptr)
+                farDistance = std::max(farDistance, r->farDistance());
+        if (farDistance > 0.0f) {
+            MeshBuilder far("Static Batch " + std::to_string(result.batches) + " far");
+            for (MeshRenderer* r : group.members)
+                far.append(r->farMesh() != nullptr ? *r->farMesh() : *r->mesh(),
+                           toRoot * r->transform().localToWorldMatrix());
+            renderer.setFarMesh(far.build(), farDistance);
+        }
         for (MeshRenderer* r : group.members)
             r->setEnabled(false);
         result.merged += group.members.size();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -20,6 +21,7 @@
 #include "platform/visual/mesh_renderer.h"
 #include "platform/visual/particle_system.h"
 #include "platform/visual/quality_settings.h"
+#include "platform/visual/view_culling.h"
 
 namespace engine {
 
@@ -262,28 +264,6 @@ constexpr std::string_view kEmission = "_EmissionColor";
 Vec3 linear(Color c) {
     return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)};
 }
-
-// A box against the planes of a view-projection (Gribb and Hartmann): false when the box lies
-// wholly outside one of them.
-struct Frustum {
-    std::array<Vec4, 6> planes;
-    explicit Frustum(const Mat4& m) {
-        const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
-        const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
-        const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
-        const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-        planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
-    }
-    bool sees(Vec3 min, Vec3 max) const {
-        for (const Vec4& p : planes) {
-            const Vec3 far(p.x >= 0.0f ? max.x : min.x, p.y >= 0.0f ? max.y : min.y,
-                           p.z >= 0.0f ? max.z : min.z);
-            if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f)
-                return false;
-        }
-        return true;
-    }
-};
 
 unsigned compileShader(const GlApi& gl, GLenum type, const char* body, std::string& error) {
     const GLuint shader = gl.glCreateShader(type);
@@ -701,8 +681,11 @@ FrameRenderer::RenderTarget* FrameRenderer::renderTarget(const std::shared_ptr<R
     RenderTarget& rt = it->second;
     const int w = std::clamp(texture->width, 1, 8192);
     const int h = std::clamp(texture->height, 1, 8192);
+    const bool resized = rt.target.fbo == 0 || rt.target.width != w || rt.target.height != h;
     if (!makeTarget(rt.target, w, h, 1, true))
         return nullptr;
+    if (resized)
+        rt.drawn = false; // a new picture, not drawn yet
     return &rt;
 }
 
@@ -750,12 +733,19 @@ void FrameRenderer::drawFrame() {
     });
 
     const std::vector<Camera*> cameras = Camera::allCameras(world());
+    int textureCamera = 0;
     for (const Camera* camera : cameras)
-        if (camera->targetTexture() != nullptr)
-            if (RenderTarget* rt = renderTarget(camera->targetTexture())) {
+        if (camera->targetTexture() != nullptr) {
+            // A picture redrawn on one frame in n keeps the last one in between; the cameras
+            // take turns by their order, so that their cost spreads over the frames.
+            const std::int64_t interval = camera->redrawInterval();
+            const bool due = interval <= 1 || (m_frames + textureCamera++) % interval == 0;
+            if (RenderTarget* rt = renderTarget(camera->targetTexture());
+                rt != nullptr && (due || !rt->drawn)) {
                 drawCamera(*camera, lists, rt->target, false);
                 rt->drawn = true;
             }
+        }
 
     // The 3D view: straight into the frame when it is drawn at the frame's size without
     // multisampling, else into a target of its own that is then copied over.
@@ -923,7 +913,17 @@ bool FrameRenderer::drawShadowMap(const Camera& camera, const SceneLists& lists,
     gl.glPolygonOffset(1.5f, 4.0f);
     gl.glUseProgram(m_shadowProgram);
     gl.glUniformMatrix4fv(g_shadowLightMatrix, 1, GL_FALSE, glm::value_ptr(view.lightMatrix));
-    const Frustum frustum(view.lightMatrix);
+    const ViewFrustum frustum(view.lightMatrix);
+    // Only the part of the camera's view that gets shadows receives them: a caster whose
+    // shadow, cast down to the lowest thing drawn, misses it is left out (most of the map's
+    // square lies beside or behind the view).
+    const ViewFrustum receivers =
+        ViewFrustum(camera.projectionMatrix() * camera.viewMatrix())
+            .endingAt(camera.transform().position(), camera.transform().forward(), reach);
+    float floor = std::numeric_limits<float>::max();
+    for (const SceneLists::Drawn& d : lists.meshes)
+        floor = std::min(floor, d.min.y);
+    const float longest = 2.0f * radius + behind;
     for (const SceneLists::Drawn& d : lists.meshes) {
         const MeshRenderer& m = *d.renderer;
         if (!m.castShadows() || !camera.rendersLayer(m.object().layer()))
@@ -931,15 +931,18 @@ bool FrameRenderer::drawShadowMap(const Camera& camera, const SceneLists& lists,
         const Material* material = m.sharedMaterial().get();
         if (material != nullptr && material->color().a < 0.5f)
             continue;
-        if (!frustum.sees(d.min, d.max))
+        if (!frustum.sees(d.min, d.max) || !shadowReachesView(receivers, d.min, d.max, dir, floor, longest))
             continue;
-        const GpuMesh& gpu = gpuMesh(m.mesh());
+        // The same look as the camera draws, so that a shadow matches its caster.
+        const GpuMesh& gpu =
+            gpuMesh(m.meshAt(lodDistance(camera.transform().position(), false, 0.0f, d.min, d.max)));
         const Mat4 model = m.transform().renderMatrix();
         gl.glUniformMatrix4fv(g_shadowModel, 1, GL_FALSE, glm::value_ptr(model));
         gl.glBindVertexArray(gpu.vao);
         gl.glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++m_stats.shadowCasters;
         ++m_stats.drawCalls;
+        m_stats.shadowTriangles += gpu.indexCount / 3;
     }
     gl.glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
@@ -1069,11 +1072,12 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
     // Opaque meshes first, then see-through ones from far to near over them.
     struct Clear {
         const MeshRenderer* renderer;
+        const std::shared_ptr<const Mesh>* mesh; // the renderer's own, for this camera's distance
         float distance;
     };
     std::vector<Clear> seeThrough;
-    auto drawMesh = [&](const MeshRenderer& m) {
-        const GpuMesh& gpu = gpuMesh(m.mesh());
+    auto drawMesh = [&](const MeshRenderer& m, const std::shared_ptr<const Mesh>& mesh) {
+        const GpuMesh& gpu = gpuMesh(mesh);
         const Mat4 model = m.transform().renderMatrix();
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         const Material* material = m.sharedMaterial().get();
@@ -1089,8 +1093,9 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
         gl.glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++m_stats.meshes;
         ++m_stats.drawCalls;
+        (target.colorTexture ? m_stats.textureTriangles : m_stats.triangles) += gpu.indexCount / 3;
     };
-    const Frustum frustum(viewProjection);
+    const ViewFrustum frustum(viewProjection);
     for (const SceneLists::Drawn& d : lists.meshes) {
         const MeshRenderer& m = *d.renderer;
         if (!camera.rendersLayer(m.object().layer()))
@@ -1099,12 +1104,14 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
             ++m_stats.culled;
             continue;
         }
+        const std::shared_ptr<const Mesh>& mesh =
+            m.meshAt(lodDistance(eye, camera.orthographic(), camera.orthographicSize(), d.min, d.max));
         const Material* material = m.sharedMaterial().get();
         if (material != nullptr && material->color().a < 0.999f) {
-            seeThrough.push_back({&m, glm::length(m.transform().position() - eye)});
+            seeThrough.push_back({&m, &mesh, glm::length(m.transform().position() - eye)});
             continue;
         }
-        drawMesh(m);
+        drawMesh(m, mesh);
     }
     if (!seeThrough.empty()) {
         std::sort(seeThrough.begin(), seeThrough.end(),
@@ -1113,7 +1120,7 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
         gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl.glDepthMask(GL_FALSE);
         for (const Clear& c : seeThrough)
-            drawMesh(*c.renderer);
+            drawMesh(*c.renderer, *c.mesh);
     }
 
     // Lines and particles: strips and quads turned to the camera, blended over the meshes.

@@ -30,6 +30,11 @@ struct FrameStats {
     int culled = 0;
     /// Mesh draws into shadow maps.
     int shadowCasters = 0;
+    /// Triangles handed to the GL by the mesh draws: of the cameras that draw on the screen, of
+    /// those that draw into a texture (a minimap), and of the shadow maps.
+    int triangles = 0;
+    int textureTriangles = 0;
+    int shadowTriangles = 0;
     int lines = 0;
     int particles = 0;
     int uiTriangles = 0;

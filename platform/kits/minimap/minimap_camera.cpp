@@ -26,6 +26,7 @@ void MinimapCamera::awake() {
     cam->setAspect(1.0f);
     cam->setClearFlags(CameraClearFlags::SolidColor);
     cam->setTargetTexture(m_texture);
+    cam->setRedrawInterval(redrawInterval);
     lateUpdate();
 }
 

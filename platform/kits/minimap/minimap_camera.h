@@ -23,6 +23,9 @@ public:
     /// The texture's name and size in pixels ("Minimap" unless set before the camera starts).
     std::string textureName = "Minimap";
     int textureSize = 256;
+    /// The map is drawn on one frame in this many (see Camera::setRedrawInterval): it moves
+    /// by about a pixel from one frame to the next, and is the frame's second view to draw.
+    int redrawInterval = 2;
 
     const std::shared_ptr<RenderTexture>& texture() const { return m_texture; }
     Camera* camera() const;

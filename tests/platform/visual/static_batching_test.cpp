@@ -57,4 +57,43 @@ TEST(StaticBatching, MergesByMaterialLayerAndCellAndKeepsThePlaces) {
     EXPECT_TRUE(hidden.getComponent<MeshRenderer>()->enabled()) << "inactive objects are left alone";
 }
 
+TEST(StaticBatching, ABatchOfMembersWithFarLooksHasOneMadeOfThem) {
+    World world(enginetest::quietSettings());
+    Object& root = world.createObject("Scenery");
+    const auto leaves = std::make_shared<Material>("leaves");
+    const std::shared_ptr<const Mesh> far = primitiveMesh(PrimitiveType::Cube);
+    const std::shared_ptr<const Mesh> near = primitiveMesh(PrimitiveType::Sphere);
+    auto add = [&](Vec3 at, float farDistance) {
+        Object& o = world.createObject("Tree", &root);
+        o.transform().setPosition(at);
+        auto& r = o.addComponent<MeshRenderer>(PrimitiveType::Sphere);
+        r.setSharedMaterial(leaves);
+        if (farDistance > 0.0f)
+            r.setFarMesh(far, farDistance);
+    };
+    add({0, 0, 0}, 60.0f);
+    add({3, 0, 0}, 80.0f);
+    add({6, 0, 0}, 0.0f); // no far look of its own: its mesh stands in
+    add({500, 0, 0}, 0.0f);
+    add({503, 0, 0}, 0.0f); // a batch without any far look
+    ASSERT_EQ(combineStaticMeshes(root).batches, 2u);
+    int withFar = 0;
+    for (MeshRenderer* r : world.findObjectsOfType<MeshRenderer>()) {
+        if (!r->enabled())
+            continue;
+        Vec3 min, max;
+        r->worldBounds(min, max);
+        if (min.x > 100.0f) {
+            EXPECT_EQ(r->farMesh(), nullptr);
+            continue;
+        }
+        ++withFar;
+        ASSERT_NE(r->farMesh(), nullptr);
+        EXPECT_EQ(r->farDistance(), 80.0f) << "kept in detail as long as its most detailed member";
+        EXPECT_EQ(r->farMesh()->triangleCount(), 2 * far->triangleCount() + near->triangleCount());
+        EXPECT_EQ(r->meshAt(70.0f), r->mesh());
+    }
+    EXPECT_EQ(withFar, 1);
+}
+
 } // namespace

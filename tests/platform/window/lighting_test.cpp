@@ -202,6 +202,26 @@ TEST_F(WindowLighting, CamerasDrawIntoTexturesThatTheInterfaceShows) {
     EXPECT_GT(rgba[upper], 120);
     EXPECT_LT(rgba[upper + 2], 60);
     EXPECT_FALSE(game->renderer().readRenderTexture(RenderTexture{"never drawn", 8, 8}, w, h, rgba));
+
+    // Redrawn on every other frame, the picture stays in between; a camera with a new texture
+    // draws it on its first frame whatever its turn.
+    mapCamera.setRedrawInterval(2);
+    std::vector<int> cameras;
+    for (int i = 0; i < 4; ++i) {
+        frames(1);
+        cameras.push_back(game->renderer().stats().cameras);
+        ASSERT_TRUE(game->renderer().readRenderTexture(*texture, w, h, rgba));
+        EXPECT_GT(rgba[upper], 120) << "frame " << i;
+    }
+    EXPECT_EQ(cameras[0] + cameras[1], 3) << "the screen's camera on both frames, the map's on one";
+    EXPECT_EQ(cameras[0], cameras[2]);
+    EXPECT_EQ(cameras[1], cameras[3]);
+    for (int i = 0; i < 2; ++i) {
+        mapCamera.setTargetTexture(std::make_shared<RenderTexture>(RenderTexture{"map", 32 + i, 32}));
+        frames(1);
+        EXPECT_EQ(game->renderer().stats().cameras, 2) << "a new picture, on frame " << i;
+        EXPECT_TRUE(game->renderer().readRenderTexture(*mapCamera.targetTexture(), w, h, rgba));
+    }
 }
 
 } // namespace
