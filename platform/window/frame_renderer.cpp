@@ -268,6 +268,27 @@ void main() {
 }
 )";
 
+// The 3D view drawn at a lower resolution, stretched over the frame with linear filtering:
+// one triangle over the whole viewport. Software GL does this in far less time than a
+// stretching blit.
+constexpr const char* kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kStretchFragment = R"(
+uniform sampler2D uPicture;
+in vec2 vUv;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = texture(uPicture, vUv);
+}
+)";
+
 struct UnlitVertex {
     float x, y, z;
     float u, v;
@@ -477,7 +498,9 @@ bool FrameRenderer::attach(const GlApi& gl, const std::string& fontFolder, std::
         m_uiPlainProgram = linkProgram(gl, kUiVertex, kUiFragment, error, "#define UI_TEXTURED 0\n");
     if (m_uiPlainProgram != 0)
         m_skyProgram = linkProgram(gl, kSkyVertex, kSkyFragment, error);
-    if (m_skyProgram == 0) {
+    if (m_skyProgram != 0)
+        m_stretchProgram = linkProgram(gl, kStretchVertex, kStretchFragment, error);
+    if (m_stretchProgram == 0) {
         detach();
         return false;
     }
@@ -583,8 +606,8 @@ void FrameRenderer::freeAll() {
             gl.glDeleteProgram(program);
             program = 0;
         }
-    for (unsigned* program :
-         {&m_shadowProgram, &m_unlitProgram, &m_uiProgram, &m_uiPlainProgram, &m_skyProgram})
+    for (unsigned* program : {&m_shadowProgram, &m_unlitProgram, &m_uiProgram, &m_uiPlainProgram,
+                              &m_skyProgram, &m_stretchProgram})
         if (*program != 0) {
             gl.glDeleteProgram(*program);
             *program = 0;
@@ -808,7 +831,8 @@ void FrameRenderer::drawFrame() {
         screenCamera = screenCamera || camera->targetTexture() == nullptr;
     const Target* view = &m_frame;
     if (screenCamera && !direct) {
-        if (makeTarget(m_scene, sw, sh, samples, false))
+        // A single-sampled view is a texture, to be stretched over the frame by drawing.
+        if (makeTarget(m_scene, sw, sh, samples, samples == 1))
             view = &m_scene;
     }
     m_stats.multisamples = view->samples;
@@ -828,18 +852,37 @@ void FrameRenderer::drawFrame() {
         const Target* from = view;
         // A multisampled picture resolves only into one of its own size.
         if (view->samples > 1 && (view->width != m_width || view->height != m_height) &&
-            makeTarget(m_resolve, view->width, view->height, 1, false)) {
+            makeTarget(m_resolve, view->width, view->height, 1, true)) {
             gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, view->fbo);
             gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolve.fbo);
             gl.glBlitFramebuffer(0, 0, view->width, view->height, 0, 0, view->width, view->height,
                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
             from = &m_resolve;
         }
-        gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, from->fbo);
-        gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_frame.fbo);
         const bool same = from->width == m_width && from->height == m_height;
-        gl.glBlitFramebuffer(0, 0, from->width, from->height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT,
-                             same ? GL_NEAREST : GL_LINEAR);
+        if (!same && from->colorTexture) {
+            gl.glBindFramebuffer(GL_FRAMEBUFFER, m_frame.fbo);
+            gl.glViewport(0, 0, m_width, m_height);
+            gl.glDisable(GL_SCISSOR_TEST);
+            gl.glDisable(GL_DEPTH_TEST);
+            gl.glDisable(GL_BLEND);
+            gl.glDisable(GL_CULL_FACE);
+            gl.glDepthMask(GL_FALSE);
+            gl.glUseProgram(m_stretchProgram);
+            gl.glUniform1i(uniform(gl, m_stretchProgram, "uPicture"), 0);
+            gl.glActiveTexture(GL_TEXTURE0);
+            gl.glBindTexture(GL_TEXTURE_2D, from->color);
+            gl.glBindVertexArray(m_emptyVao);
+            gl.glDrawArrays(GL_TRIANGLES, 0, 3);
+            gl.glBindVertexArray(0);
+            gl.glDepthMask(GL_TRUE);
+            ++m_stats.drawCalls;
+        } else {
+            gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, from->fbo);
+            gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_frame.fbo);
+            gl.glBlitFramebuffer(0, 0, from->width, from->height, 0, 0, m_width, m_height,
+                                 GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+        }
     }
 
     gl.glBindFramebuffer(GL_FRAMEBUFFER, m_frame.fbo);

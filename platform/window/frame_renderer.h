@@ -154,6 +154,7 @@ private:
     unsigned m_uiProgram = 0;
     unsigned m_uiPlainProgram = 0;
     unsigned m_skyProgram = 0;
+    unsigned m_stretchProgram = 0;
     unsigned m_dynamicVao = 0;
     unsigned m_dynamicVbo = 0;
     unsigned m_uiVao = 0;
