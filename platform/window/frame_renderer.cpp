@@ -32,7 +32,10 @@ namespace {
 // Colours come in as painted (sRGB), are lit in linear space and go out as sRGB again. The
 // sun and the ambient hemisphere are worked out per vertex (the models' faces are flat, so
 // nothing is lost, and software GL fills pixels slowly); the shadow, the point and spot
-// lights and the fog per pixel.
+// lights and the fog per pixel. The fragment shader is built once for each way of filtering
+// the shadow (SHADOW_TAPS 0: no shadow, 1, 4 or 9 lookups) and with and without the point and
+// spot lights (POINT_LIGHTS): software GL runs both sides of a branch for every pixel, so work
+// left out by a uniform's value would still be paid for.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -71,20 +74,16 @@ void main() {
 )";
 
 constexpr const char* kLitFragment = R"(
-#ifdef GL_ES
-precision highp sampler2DShadow;
-#endif
 uniform vec3 uEmission;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFog; // start, 1 / (end - start); 0 for no fog
-uniform int uShadowTaps;
-uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
+#if POINT_LIGHTS
 uniform int uLightCount;
 uniform vec4 uLightPosition[4];  // xyz, w: range
 uniform vec4 uLightColor[4];     // linear rgb times intensity, w: cosine of a spot's half angle, -2 for a point
 uniform vec4 uLightDirection[4]; // the way a spot shines
+#endif
 in vec3 vAlbedo;
 in float vAlpha;
 in vec3 vAmbient;
@@ -94,31 +93,46 @@ in vec3 vWorld;
 in vec4 vShadow;
 layout(location = 0) out vec4 fragColor;
 
+#if SHADOW_TAPS > 0
+#ifdef GL_ES
+precision highp sampler2DShadow;
+#endif
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+
 float sunlight() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
     // Each lookup already blends four texels (linear filtering of a depth comparison).
-    if (uShadowTaps < 4)
-        return texture(uShadowMap, p);
+#if SHADOW_TAPS < 4
+    return texture(uShadowMap, p);
+#elif SHADOW_TAPS < 9
     float sum = 0.0;
-    if (uShadowTaps < 9) {
-        sum += texture(uShadowMap, p + vec3(-0.75, -0.75, 0.0) * vec3(uShadowTexel, 0.0));
-        sum += texture(uShadowMap, p + vec3(0.75, -0.75, 0.0) * vec3(uShadowTexel, 0.0));
-        sum += texture(uShadowMap, p + vec3(-0.75, 0.75, 0.0) * vec3(uShadowTexel, 0.0));
-        sum += texture(uShadowMap, p + vec3(0.75, 0.75, 0.0) * vec3(uShadowTexel, 0.0));
-        return sum * 0.25;
-    }
+    sum += texture(uShadowMap, p + vec3(-0.75, -0.75, 0.0) * vec3(uShadowTexel, 0.0));
+    sum += texture(uShadowMap, p + vec3(0.75, -0.75, 0.0) * vec3(uShadowTexel, 0.0));
+    sum += texture(uShadowMap, p + vec3(-0.75, 0.75, 0.0) * vec3(uShadowTexel, 0.0));
+    sum += texture(uShadowMap, p + vec3(0.75, 0.75, 0.0) * vec3(uShadowTexel, 0.0));
+    return sum * 0.25;
+#else
+    float sum = 0.0;
     for (int y = -1; y <= 1; ++y)
         for (int x = -1; x <= 1; ++x)
             sum += texture(uShadowMap, p + vec3(float(x) * uShadowTexel.x, float(y) * uShadowTexel.y, 0.0));
     return sum / 9.0;
+#endif
 }
+#endif
 
 void main() {
-    float lit = uShadowTaps > 0 ? sunlight() : 1.0;
+#if SHADOW_TAPS > 0
+    float lit = sunlight();
+#else
+    float lit = 1.0;
+#endif
     vec3 light = vAmbient + vSun * lit;
-    if (uLightCount > 0) {
+#if POINT_LIGHTS
+    {
         vec3 n = normalize(vNormal);
         for (int i = 0; i < 4; ++i) {
             if (i >= uLightCount)
@@ -133,6 +147,7 @@ void main() {
             light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fade;
         }
     }
+#endif
     vec3 c = vAlbedo * light + uEmission;
     float fog = clamp((distance(vWorld, uEye) - uFog.x) * uFog.y, 0.0, 1.0);
     c = mix(c, uFogColor, fog);
@@ -200,18 +215,26 @@ void main() {
 }
 )";
 
+// Built twice: with the picture or glyph coverage sampled (UI_TEXTURED 1), and for plain
+// colour, which spares the lookup on the large boxes (a dimmed backdrop, bars).
 constexpr const char* kUiFragment = R"(
-uniform sampler2D uTexture;
-uniform int uCoverage;
 uniform int uGrey;
 in vec2 vUv;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
+#if UI_TEXTURED
+uniform sampler2D uTexture;
+uniform int uCoverage;
+#endif
 void main() {
+#if UI_TEXTURED
     vec4 t = texture(uTexture, vUv);
     if (uCoverage == 1)
         t = vec4(1.0, 1.0, 1.0, t.r);
     vec4 c = vColor * t;
+#else
+    vec4 c = vColor;
+#endif
     if (uGrey == 1)
         c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
     fragColor = c;
@@ -219,7 +242,9 @@ void main() {
 )";
 
 // A triangle over the whole viewport; the sky's colour follows the view direction's height.
-// The direction is linear across the screen, so the vertices work it out.
+// The direction is linear across the screen, so the vertices work it out. It lies on the far
+// plane and is drawn after the opaque meshes with the depth test, so only the pixels they
+// leave are shaded.
 constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 out vec3 vDirection;
@@ -245,6 +270,27 @@ void main() {
 }
 )";
 
+// The 3D view drawn at a lower resolution, stretched over the frame with linear filtering:
+// one triangle over the whole viewport. Software GL does this in far less time than a
+// stretching blit.
+constexpr const char* kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kStretchFragment = R"(
+uniform sampler2D uPicture;
+in vec2 vUv;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = texture(uPicture, vUv);
+}
+)";
+
 struct UnlitVertex {
     float x, y, z;
     float u, v;
@@ -265,10 +311,12 @@ Vec3 linear(Color c) {
     return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)};
 }
 
-unsigned compileShader(const GlApi& gl, GLenum type, const char* body, std::string& error) {
+// `defines` go between the version line and the body ("#define NAME value" lines, or "").
+unsigned compileShader(const GlApi& gl, GLenum type, const char* body, const char* defines,
+                       std::string& error) {
     const GLuint shader = gl.glCreateShader(type);
-    const std::array<const char*, 2> sources{glslVersionLine(), body};
-    gl.glShaderSource(shader, 2, sources.data(), nullptr);
+    const std::array<const char*, 3> sources{glslVersionLine(), defines, body};
+    gl.glShaderSource(shader, 3, sources.data(), nullptr);
     gl.glCompileShader(shader);
     GLint ok = 0;
     gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -282,11 +330,12 @@ unsigned compileShader(const GlApi& gl, GLenum type, const char* body, std::stri
     return shader;
 }
 
-unsigned linkProgram(const GlApi& gl, const char* vertex, const char* fragment, std::string& error) {
-    const unsigned vs = compileShader(gl, GL_VERTEX_SHADER, vertex, error);
+unsigned linkProgram(const GlApi& gl, const char* vertex, const char* fragment, std::string& error,
+                     const char* defines = "") {
+    const unsigned vs = compileShader(gl, GL_VERTEX_SHADER, vertex, defines, error);
     if (vs == 0)
         return 0;
-    const unsigned fs = compileShader(gl, GL_FRAGMENT_SHADER, fragment, error);
+    const unsigned fs = compileShader(gl, GL_FRAGMENT_SHADER, fragment, defines, error);
     if (fs == 0) {
         gl.glDeleteShader(vs);
         return 0;
@@ -366,8 +415,8 @@ namespace {
 // main thread's biggest cost in a busy frame.
 struct LitUniforms {
     GLint model, viewProjection, normalMatrix, color, emission, ambientSky, ambientGround, sunDirection,
-        sunColor, lightMatrix, normalOffset, eye, fogColor, fog, shadowTaps, shadowMap, shadowTexel,
-        lightCount, lightPosition, lightColor, lightDirection;
+        sunColor, lightMatrix, normalOffset, eye, fogColor, fog, shadowMap, shadowTexel, lightCount,
+        lightPosition, lightColor, lightDirection;
     void find(const GlApi& gl, unsigned p) {
         model = uniform(gl, p, "uModel");
         viewProjection = uniform(gl, p, "uViewProjection");
@@ -383,7 +432,6 @@ struct LitUniforms {
         eye = uniform(gl, p, "uEye");
         fogColor = uniform(gl, p, "uFogColor");
         fog = uniform(gl, p, "uFog");
-        shadowTaps = uniform(gl, p, "uShadowTaps");
         shadowMap = uniform(gl, p, "uShadowMap");
         shadowTexel = uniform(gl, p, "uShadowTexel");
         lightCount = uniform(gl, p, "uLightCount");
@@ -393,7 +441,26 @@ struct LitUniforms {
     }
 };
 
-LitUniforms g_lit{};
+// The lit program's variants: by the shadow lookups each makes per pixel, each without and
+// with the point and spot lights.
+constexpr std::array<int, 4> kShadowTapVariants{0, 1, 4, 9};
+constexpr std::size_t kLitVariants = 2 * kShadowTapVariants.size();
+std::array<LitUniforms, kLitVariants> g_lit{};
+
+std::string litDefines(std::size_t variant) {
+    return "#define SHADOW_TAPS " + std::to_string(kShadowTapVariants[variant / 2]) +
+           "\n#define POINT_LIGHTS " + std::to_string(variant % 2) + "\n";
+}
+
+// The variant for a shadow filtered with `taps` lookups (0: no shadow), the one with the most
+// lookups not over it, and for `pointLights` lights besides the sun.
+std::size_t litVariant(int taps, std::size_t pointLights) {
+    std::size_t v = 0;
+    for (std::size_t i = 0; i < kShadowTapVariants.size(); ++i)
+        if (kShadowTapVariants[i] <= taps)
+            v = i;
+    return 2 * v + (pointLights > 0 ? 1 : 0);
+}
 GLint g_shadowModel = -1;
 GLint g_shadowLightMatrix = -1;
 
@@ -416,20 +483,27 @@ bool FrameRenderer::attach(const GlApi& gl, const std::string& fontFolder, std::
     if (m_gl != nullptr)
         detach();
     m_gl = &gl;
-    m_litProgram = linkProgram(gl, kLitVertex, kLitFragment, error);
-    if (m_litProgram != 0)
+    for (std::size_t i = 0; i < m_litPrograms.size(); ++i)
+        if (i == 0 || m_litPrograms[i - 1] != 0)
+            m_litPrograms[i] = linkProgram(gl, kLitVertex, kLitFragment, error, litDefines(i).c_str());
+    if (m_litPrograms.back() != 0)
         m_shadowProgram = linkProgram(gl, kShadowVertex, kShadowFragment, error);
     if (m_shadowProgram != 0)
         m_unlitProgram = linkProgram(gl, kUnlitVertex, kUnlitFragment, error);
     if (m_unlitProgram != 0)
-        m_uiProgram = linkProgram(gl, kUiVertex, kUiFragment, error);
+        m_uiProgram = linkProgram(gl, kUiVertex, kUiFragment, error, "#define UI_TEXTURED 1\n");
     if (m_uiProgram != 0)
+        m_uiPlainProgram = linkProgram(gl, kUiVertex, kUiFragment, error, "#define UI_TEXTURED 0\n");
+    if (m_uiPlainProgram != 0)
         m_skyProgram = linkProgram(gl, kSkyVertex, kSkyFragment, error);
-    if (m_skyProgram == 0) {
+    if (m_skyProgram != 0)
+        m_stretchProgram = linkProgram(gl, kStretchVertex, kStretchFragment, error);
+    if (m_stretchProgram == 0) {
         detach();
         return false;
     }
-    g_lit.find(gl, m_litProgram);
+    for (std::size_t i = 0; i < m_litPrograms.size(); ++i)
+        g_lit[i].find(gl, m_litPrograms[i]);
     g_shadowModel = uniform(gl, m_shadowProgram, "uModel");
     g_shadowLightMatrix = uniform(gl, m_shadowProgram, "uLightMatrix");
 
@@ -525,7 +599,13 @@ void FrameRenderer::freeTarget(Target& target) {
 
 void FrameRenderer::freeAll() {
     const GlApi& gl = *m_gl;
-    for (unsigned* program : {&m_litProgram, &m_shadowProgram, &m_unlitProgram, &m_uiProgram, &m_skyProgram})
+    for (unsigned& program : m_litPrograms)
+        if (program != 0) {
+            gl.glDeleteProgram(program);
+            program = 0;
+        }
+    for (unsigned* program : {&m_shadowProgram, &m_unlitProgram, &m_uiProgram, &m_uiPlainProgram,
+                              &m_skyProgram, &m_stretchProgram})
         if (*program != 0) {
             gl.glDeleteProgram(*program);
             *program = 0;
@@ -759,7 +839,8 @@ void FrameRenderer::drawFrame() {
         screenCamera = screenCamera || camera->targetTexture() == nullptr;
     const Target* view = &m_frame;
     if (screenCamera && !direct) {
-        if (makeTarget(m_scene, sw, sh, samples, false))
+        // A single-sampled view is a texture, to be stretched over the frame by drawing.
+        if (makeTarget(m_scene, sw, sh, samples, samples == 1))
             view = &m_scene;
     }
     m_stats.multisamples = view->samples;
@@ -779,18 +860,37 @@ void FrameRenderer::drawFrame() {
         const Target* from = view;
         // A multisampled picture resolves only into one of its own size.
         if (view->samples > 1 && (view->width != m_width || view->height != m_height) &&
-            makeTarget(m_resolve, view->width, view->height, 1, false)) {
+            makeTarget(m_resolve, view->width, view->height, 1, true)) {
             gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, view->fbo);
             gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolve.fbo);
             gl.glBlitFramebuffer(0, 0, view->width, view->height, 0, 0, view->width, view->height,
                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
             from = &m_resolve;
         }
-        gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, from->fbo);
-        gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_frame.fbo);
         const bool same = from->width == m_width && from->height == m_height;
-        gl.glBlitFramebuffer(0, 0, from->width, from->height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT,
-                             same ? GL_NEAREST : GL_LINEAR);
+        if (!same && from->colorTexture) {
+            gl.glBindFramebuffer(GL_FRAMEBUFFER, m_frame.fbo);
+            gl.glViewport(0, 0, m_width, m_height);
+            gl.glDisable(GL_SCISSOR_TEST);
+            gl.glDisable(GL_DEPTH_TEST);
+            gl.glDisable(GL_BLEND);
+            gl.glDisable(GL_CULL_FACE);
+            gl.glDepthMask(GL_FALSE);
+            gl.glUseProgram(m_stretchProgram);
+            gl.glUniform1i(uniform(gl, m_stretchProgram, "uPicture"), 0);
+            gl.glActiveTexture(GL_TEXTURE0);
+            gl.glBindTexture(GL_TEXTURE_2D, from->color);
+            gl.glBindVertexArray(m_emptyVao);
+            gl.glDrawArrays(GL_TRIANGLES, 0, 3);
+            gl.glBindVertexArray(0);
+            gl.glDepthMask(GL_TRUE);
+            ++m_stats.drawCalls;
+        } else {
+            gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, from->fbo);
+            gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_frame.fbo);
+            gl.glBlitFramebuffer(0, 0, from->width, from->height, 0, 0, m_width, m_height,
+                                 GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+        }
     }
 
     gl.glBindFramebuffer(GL_FRAMEBUFFER, m_frame.fbo);
@@ -855,8 +955,10 @@ void FrameRenderer::drawSky(const Mat4& viewProjection, const Environment* envir
     gl.glUniform3f(uniform(gl, m_skyProgram, "uZenith"), e.skyZenith.r, e.skyZenith.g, e.skyZenith.b);
     gl.glUniform3f(uniform(gl, m_skyProgram, "uHorizon"), e.skyHorizon.r, e.skyHorizon.g, e.skyHorizon.b);
     gl.glUniform3f(uniform(gl, m_skyProgram, "uGround"), e.skyGround.r, e.skyGround.g, e.skyGround.b);
-    gl.glDisable(GL_DEPTH_TEST);
+    gl.glEnable(GL_DEPTH_TEST);
+    gl.glDepthFunc(GL_LEQUAL);
     gl.glDepthMask(GL_FALSE);
+    gl.glDisable(GL_CULL_FACE);
     gl.glBindVertexArray(m_emptyVao);
     gl.glDrawArrays(GL_TRIANGLES, 0, 3);
     ++m_stats.drawCalls;
@@ -975,8 +1077,8 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
     gl.glDepthMask(GL_TRUE);
     switch (camera.clearFlags()) {
     case CameraClearFlags::Skybox:
+        // The sky comes after the opaque meshes, on the pixels they leave (see drawSky).
         gl.glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky(viewProjection, lists.environmentFor(camera));
         break;
     case CameraClearFlags::SolidColor: {
         const Color c = camera.backgroundColor();
@@ -1016,8 +1118,10 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
     const Environment* environment = lists.environmentFor(camera);
     const Environment& env = environment != nullptr ? *environment : defaults;
     const Light* sun = lists.sunFor(camera);
-    const LitUniforms& u = g_lit;
-    gl.glUseProgram(m_litProgram);
+    const int taps = shadow.valid ? std::max(1, lists.quality.shadowTaps) : 0;
+    const std::size_t variant = litVariant(taps, near.size());
+    const LitUniforms& u = g_lit[variant];
+    gl.glUseProgram(m_litPrograms[variant]);
     gl.glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     Vec3 sunDirection{0.0f, -1.0f, 0.0f};
     Vec3 sunColor{0.0f};
@@ -1046,7 +1150,6 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
     gl.glBindTexture(GL_TEXTURE_2D, shadow.valid ? m_shadowTexture : m_noShadowTexture);
     gl.glActiveTexture(GL_TEXTURE0);
     gl.glUniform1i(u.shadowMap, 1);
-    gl.glUniform1i(u.shadowTaps, shadow.valid ? std::max(1, lists.quality.shadowTaps) : 0);
     gl.glUniformMatrix4fv(u.lightMatrix, 1, GL_FALSE, glm::value_ptr(shadow.lightMatrix));
     gl.glUniform1f(u.normalOffset, shadow.texelWorld * 1.5f);
     const float texel = m_shadowSize > 0 ? 1.0f / static_cast<float>(m_shadowSize) : 0.0f;
@@ -1112,6 +1215,12 @@ void FrameRenderer::drawCamera(const Camera& camera, const SceneLists& lists, co
             continue;
         }
         drawMesh(m, mesh);
+    }
+    if (camera.clearFlags() == CameraClearFlags::Skybox) {
+        drawSky(viewProjection, environment);
+        gl.glUseProgram(m_litPrograms[variant]);
+        gl.glEnable(GL_CULL_FACE);
+        gl.glDepthFunc(GL_LESS);
     }
     if (!seeThrough.empty()) {
         std::sort(seeThrough.begin(), seeThrough.end(),
@@ -1292,13 +1401,20 @@ void FrameRenderer::drawInterface() {
     gl.glDisable(GL_CULL_FACE);
     gl.glEnable(GL_BLEND);
     gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl.glUseProgram(m_uiProgram);
-    gl.glUniform2f(uniform(gl, m_uiProgram, "uScreen"), static_cast<float>(m_width),
-                   static_cast<float>(m_height));
-    gl.glUniform1i(uniform(gl, m_uiProgram, "uTexture"), 0);
-    const GLint coverageAt = uniform(gl, m_uiProgram, "uCoverage");
-    const GLint flipAt = uniform(gl, m_uiProgram, "uFlip");
-    const GLint greyAt = uniform(gl, m_uiProgram, "uGrey");
+    // The textured program, and the plain one for batches that sample nothing.
+    struct UiProgram {
+        unsigned program;
+        GLint coverage, flip, grey;
+    };
+    std::array<UiProgram, 2> programs{};
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        const unsigned p = i == 0 ? m_uiProgram : m_uiPlainProgram;
+        gl.glUseProgram(p);
+        gl.glUniform2f(uniform(gl, p, "uScreen"), static_cast<float>(m_width), static_cast<float>(m_height));
+        gl.glUniform1i(uniform(gl, p, "uTexture"), 0);
+        programs[i] = {p, uniform(gl, p, "uCoverage"), uniform(gl, p, "uFlip"), uniform(gl, p, "uGrey")};
+    }
+    const UiProgram* current = nullptr;
     gl.glActiveTexture(GL_TEXTURE0);
     gl.glBindVertexArray(m_uiVao);
     gl.glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
@@ -1318,7 +1434,7 @@ void FrameRenderer::drawInterface() {
         } else {
             gl.glDisable(GL_SCISSOR_TEST);
         }
-        unsigned texture = m_whiteTexture;
+        unsigned texture = 0;
         int coverage = 0;
         bool flipped = false;
         if (batch.fontAtlas >= 0 && batch.fontAtlas < static_cast<int>(m_fontTextures.size())) {
@@ -1327,10 +1443,16 @@ void FrameRenderer::drawInterface() {
         } else if (batch.sprite != nullptr) {
             texture = spriteTexture(batch.sprite, flipped);
         }
-        gl.glBindTexture(GL_TEXTURE_2D, texture);
-        gl.glUniform1i(coverageAt, coverage);
-        gl.glUniform1i(flipAt, flipped ? 1 : 0);
-        gl.glUniform1i(greyAt, batch.greyed ? 1 : 0);
+        const UiProgram& use = programs[texture == 0 ? 1 : 0];
+        if (current != &use) {
+            gl.glUseProgram(use.program);
+            current = &use;
+        }
+        if (texture != 0)
+            gl.glBindTexture(GL_TEXTURE_2D, texture);
+        gl.glUniform1i(use.coverage, coverage);
+        gl.glUniform1i(use.flip, flipped ? 1 : 0);
+        gl.glUniform1i(use.grey, batch.greyed ? 1 : 0);
         gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
         ++m_stats.drawCalls;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -150,11 +151,15 @@ private:
     unsigned m_noShadowTexture = 0;
     int m_shadowSize = 0;
 
-    unsigned m_litProgram = 0;
+    /// The lit program for each way of filtering the shadow (none, 1, 4, 9 lookups), each
+    /// without and with point and spot lights.
+    std::array<unsigned, 8> m_litPrograms{};
     unsigned m_shadowProgram = 0;
     unsigned m_unlitProgram = 0;
     unsigned m_uiProgram = 0;
+    unsigned m_uiPlainProgram = 0;
     unsigned m_skyProgram = 0;
+    unsigned m_stretchProgram = 0;
     unsigned m_dynamicVao = 0;
     unsigned m_dynamicVbo = 0;
     unsigned m_uiVao = 0;

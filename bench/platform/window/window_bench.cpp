@@ -3,10 +3,14 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/platform/window/bench_platform_window
 // "CPU" is the main thread's time (our GL calls, plus what the GL driver does on that thread);
 // "Time" is the wall time of a frame finished with glFinish, which the frames-per-second
-// counter follows.
+// counter follows. "all_threads_ms" is the processor time of every thread of the process
+// (the GL driver's rasteriser threads included) per frame: the work a frame takes, which on a
+// busy machine varies less than the wall time.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -41,6 +45,15 @@ const std::filesystem::path kRoot =
     std::filesystem::temp_directory_path() / ("farm-window-bench-" + std::to_string(::getpid()));
 
 // Opens a hidden 1280 x 720 window over `world`, builds the scene, and times frames.
+double processSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void timeFrames(benchmark::State& state, World& world, const std::function<bool(GameWindow&)>& build) {
     if (!displayAvailable()) {
         state.SkipWithError("no display: run under xvfb-run");
@@ -66,14 +79,22 @@ void timeFrames(benchmark::State& state, World& world, const std::function<bool(
     }
     FrameRenderer& renderer = game->renderer();
     const GlApi& gl = game->window().gl();
+    const double cpuBefore = processSeconds();
     for (auto _ : state) {
         renderer.drawFrame();
         gl.glFinish();
     }
+    const double cpuPerFrame =
+        (processSeconds() - cpuBefore) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["all_threads_ms"] = 1000.0 * cpuPerFrame;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["glyphs"] = renderer.stats().glyphs;
+    // What the quality level made of the 3D view: samples per pixel, resolution against the screen's.
+    state.counters["multisamples"] = renderer.stats().multisamples;
+    state.counters["render_scale"] = renderer.stats().renderScale;
 }
 
 void BM_DrawShowcaseFrame(benchmark::State& state) {
