@@ -105,13 +105,17 @@ inline constexpr int kWordCount = 85;
 /// The word ids' names, by value.
 extern const std::array<const char*, kWordCount> kWordNames;
 
-/// Words of the menus beyond the WordIDs, shown by name ("PrivacyID", "RateUsID", ...); the
-/// table also holds the kits' own words (engine::kitWordNames). The kit numbers them after the
-/// WordIDs, these first.
-inline constexpr std::array<const char*, 17> kMenuWordNames{
+/// Words of the menus and the level's HUD beyond the WordIDs, shown by name ("PrivacyID",
+/// "RateUsID", ...); the table also holds the kits' own words (engine::kitWordNames). The kit
+/// numbers them after the WordIDs, these first.
+inline constexpr std::array<const char*, 37> kMenuWordNames{
     {"PrivacyID", "RateUsID", "FarmersID", "DailyID", "MoreID", "SelectID", "SelectedID", "NotEnoughCashID",
      "UnlockID", "LockedID", "CloseID", "RateNowID", "LeaveFarmID", "QuitID", "StayID", "LoadingID",
-     "SettingsShortID"}};
+     "SettingsShortID",
+     // The level's HUD.
+     "ObjectiveID", "PausedID", "ResumeID", "SoundID", "CameraID", "RetryID", "MainMenuID", "LevelCompleteID",
+     "RewardID", "CollectID", "LevelFailedID", "EnjoyingTheFarmID", "RateMessageID", "LaterID", "TapHintID",
+     "TooHighID", "GasID", "BrakeID", "CutterID", "CutterHintID"}};
 /// Every word the table holds, in the kit's order: the WordIDs by value, the menus' words,
 /// the kits' words.
 std::vector<std::string> GameWordNames();

@@ -119,6 +119,18 @@ engine::Button& withIcon(engine::Button& button, Icon icon) {
     return button;
 }
 
+// A button whose label shows the word `word` of the chosen language.
+engine::Button& worded(engine::Button& button, std::string_view word) {
+    showWordOn(button.object(), "Label", word);
+    return button;
+}
+
+// A window whose title shows the word `word` of the chosen language.
+Object& titled(Object& window, std::string_view word) {
+    showWordOn(window, "Title", word);
+    return window;
+}
+
 // A window over a dimmed screen; the dimmer takes the pointer so nothing beneath is pressed.
 Object& window(Object& parent, std::string name, Vec2 size, std::string title) {
     Object& popup = addPopupPanel(parent, std::move(name), std::move(title), size);
@@ -258,8 +270,9 @@ void buildGameplay(Object& canvas, HudMenuManager& hud, GameplayMenuManager& gam
     tap.onClick.addCall(dialogue, "DialogueSystem.CancelAutoNextInvoke");
     dialogue.infoText = ref(light(addText(talk.object(), "InfoText", RectSpec::stretch(16.0f), "", 30,
                                           engine::TextAnchor::MiddleLeft)));
-    light(addText(talk.object(), "TapHint", at({1, 0}, {-10, 6}, {120, 26}), "tap >", 18,
-                  engine::TextAnchor::LowerRight))
+    showWord(light(addText(talk.object(), "TapHint", at({1, 0}, {-10, 6}, {120, 26}), "tap >", 18,
+                           engine::TextAnchor::LowerRight)),
+             "TapHintID")
         .setColor({1, 1, 1, 0.6f});
     talk.object().addComponent<engine::AudioSource>();
     dialogue.typingSound = world.service<engine::AudioClips>().find(clip::kTyping);
@@ -306,7 +319,9 @@ Object& buildOnFootControls(Object& canvas) {
     engine::Image& caution = addPanel(set, "Caution", at({0.5f, 1}, {0, -160}, {96, 96}), Color::white(),
                                       picture(world, sprite::kCaution));
     caution.setRaycastTarget(false);
-    overTheView(addText(caution.object(), "Label", centred({0, -70}, {360, 40}), "Too high! Fly lower", 26));
+    showWord(overTheView(
+                 addText(caution.object(), "Label", centred({0, -70}, {360, 40}), "Too high! Fly lower", 26)),
+             "TooHighID");
     caution.object().setActive(false);
     control.caution = ref(caution.object());
     set.setActive(false);
@@ -338,9 +353,17 @@ Object& buildVehicleControls(Object& canvas, GameplayMenuManager& gameplay) {
     }
     // What each driving control does, where the kit leaves it unsaid: arrows to steer, words
     // for the pedals, on the skin's rounded pads.
-    const std::pair<const char*, const char*> captions[] = {
-        {"Left", ""}, {"Right", ""}, {"Throttle", "Gas"}, {"Brake", "Brake"}, {"Handbrake", "P"}};
-    for (const auto& [name, caption] : captions) {
+    struct Caption {
+        const char* control;
+        const char* text;
+        const char* word; ///< the text's word in the chosen language, if it has one
+    };
+    const Caption captions[] = {{"Left", "", ""},
+                                {"Right", "", ""},
+                                {"Throttle", "Gas", "GasID"},
+                                {"Brake", "Brake", "BrakeID"},
+                                {"Handbrake", "P", ""}};
+    for (const auto& [name, caption, word] : captions) {
         Object* control = buttons.object().findChild(name);
         if (control == nullptr)
             continue;
@@ -349,7 +372,10 @@ Object& buildVehicleControls(Object& canvas, GameplayMenuManager& gameplay) {
         if (control->getComponentInChildren<engine::Text>(true) != nullptr)
             continue;
         if (*caption != '\0') {
-            overTheView(addText(*control, "Label", RectSpec::stretch(4.0f), caption, 30));
+            engine::Text& label =
+                overTheView(addText(*control, "Label", RectSpec::stretch(4.0f), caption, 30));
+            if (*word != '\0')
+                showWord(label, word);
             continue;
         }
         const float side = 64.0f;
@@ -372,10 +398,13 @@ Object& buildVehicleControls(Object& canvas, GameplayMenuManager& gameplay) {
             button = &cutter->addComponent<engine::Button>();
         button->onClick.addCall(gameplay, "GameplayMenuManager.On_ClickHarvester");
         if (cutter->findChild("Label") == nullptr)
-            overTheView(addText(*cutter, "Label", RectSpec::stretch(4.0f), "Cutter", 24));
+            showWord(overTheView(addText(*cutter, "Label", RectSpec::stretch(4.0f), "Cutter", 24)),
+                     "CutterID");
         if (Object* hint = cutter->findChild("Hint");
             hint != nullptr && hint->getComponent<engine::Text>() == nullptr)
-            overTheView(addText(*hint, "Text", centred({0, 0}, {300, 40}), "Switch the cutter on", 24));
+            showWord(
+                overTheView(addText(*hint, "Text", centred({0, 0}, {300, 40}), "Switch the cutter on", 24)),
+                "CutterHintID");
     }
     buttons.object().setActive(false);
     return buttons.object();
@@ -383,7 +412,7 @@ Object& buildVehicleControls(Object& canvas, GameplayMenuManager& gameplay) {
 
 LevelObjectiveMenuManager& buildObjective(Object& canvas, HudMenuManager& hud, int mapIndex) {
     World& world = canvas.world();
-    Object& w = window(canvas, "LevelObjectiveMenu", {820, 470}, "Objective");
+    Object& w = titled(window(canvas, "LevelObjectiveMenu", {820, 470}, "Objective"), "ObjectiveID");
     Object& root = *w.parentObject();
     auto& objective = root.addComponent<LevelObjectiveMenuManager>();
     objective.hudMenu = ref(hud);
@@ -403,35 +432,47 @@ LevelObjectiveMenuManager& buildObjective(Object& canvas, HudMenuManager& hud, i
     objective.levelDescription = ref(light(addText(w, "LevelDescription", centred({130, 20}, {460, 240}), "",
                                                    28, engine::TextAnchor::UpperLeft)));
     objective.typingSound = world.service<engine::AudioClips>().find(clip::kTyping);
-    withIcon(addButton(w, "PlayButton", centred({0, -180}, {260, 76}), "Play", kGo, objective,
-                       "LevelObjectiveMenuManager.OnClick_Play"),
-             Icon::Play);
+    worded(withIcon(addButton(w, "PlayButton", centred({0, -180}, {260, 76}), "Play", kGo, objective,
+                              "LevelObjectiveMenuManager.OnClick_Play"),
+                    Icon::Play),
+           "PlayID");
     hud.levelObjectiveMenu = ref(objective);
     return objective;
 }
 
 void buildPause(Object& canvas, HudMenuManager& hud) {
-    Object& w = window(canvas, "PauseMenu", {760, 560}, "Paused");
+    Object& w = titled(window(canvas, "PauseMenu", {760, 560}, "Paused"), "PausedID");
     Object& root = *w.parentObject();
     auto& pause = root.addComponent<GamePauseMenuManager>();
     pause.hudMenu = ref(hud);
     const std::string op = "GamePauseMenuManager.";
-    withIcon(addButton(w, "ResumeButton", centred({0, 160}, {300, 70}), "Resume", kGo, pause,
-                       op + "OnClick_Resume"),
-             Icon::Play);
-    addText(w, "MusicLabel", centred({-200, 80}, {220, 40}), "Music", 28, engine::TextAnchor::MiddleLeft);
+    worded(withIcon(addButton(w, "ResumeButton", centred({0, 160}, {300, 70}), "Resume", kGo, pause,
+                              op + "OnClick_Resume"),
+                    Icon::Play),
+           "ResumeID");
+    showWord(
+        addText(w, "MusicLabel", centred({-200, 80}, {220, 40}), "Music", 28, engine::TextAnchor::MiddleLeft),
+        "BGMID");
     pause.bgmToggle = ref(switchToggle(pause, w, "BgmToggle", {60, 80}));
-    addText(w, "SoundLabel", centred({-200, 20}, {220, 40}), "Sound", 28, engine::TextAnchor::MiddleLeft);
+    showWord(
+        addText(w, "SoundLabel", centred({-200, 20}, {220, 40}), "Sound", 28, engine::TextAnchor::MiddleLeft),
+        "SoundID");
     pause.soundFxToggle = ref(switchToggle(pause, w, "SoundFxToggle", {60, 20}));
-    addText(w, "VolumeLabel", centred({-200, -40}, {220, 40}), "Volume", 28, engine::TextAnchor::MiddleLeft);
+    showWord(addText(w, "VolumeLabel", centred({-200, -40}, {220, 40}), "Volume", 28,
+                     engine::TextAnchor::MiddleLeft),
+             "VolumeID");
     pause.gameVolumeSlider = ref(slider(w, "GameVolumeSlider", {110, -40}));
-    addText(w, "CameraLabel", centred({-200, -100}, {220, 40}), "Camera", 28, engine::TextAnchor::MiddleLeft);
+    showWord(addText(w, "CameraLabel", centred({-200, -100}, {220, 40}), "Camera", 28,
+                     engine::TextAnchor::MiddleLeft),
+             "CameraID");
     pause.cameraSensitivitySlider = ref(slider(w, "CameraSensitivitySlider", {110, -100}));
-    addButton(w, "RetryButton", centred({-150, -200}, {240, 70}), "Retry", kButton, pause,
-              op + "OnClick_Retry");
-    withIcon(addButton(w, "MainMenuButton", centred({150, -200}, {240, 70}), "Main Menu", kQuiet, pause,
-                       op + "OnClick_MainMenu"),
-             Icon::Back);
+    worded(addButton(w, "RetryButton", centred({-150, -200}, {240, 70}), "Retry", kButton, pause,
+                     op + "OnClick_Retry"),
+           "RetryID");
+    worded(withIcon(addButton(w, "MainMenuButton", centred({150, -200}, {240, 70}), "Main Menu", kQuiet,
+                              pause, op + "OnClick_MainMenu"),
+                    Icon::Back),
+           "MainMenuID");
     hud.pauseMenu = ref(pause);
 }
 
@@ -445,48 +486,60 @@ void buildGameOver(Object& canvas, HudMenuManager& hud) {
 
     // The reward panel lies over the middle of the completed panel, its buttons below it.
     Object& complete =
-        plainWindow(root, "LevelCompletePopup", centred({0, 0}, {800, 560}), "Level Complete!");
+        titled(plainWindow(root, "LevelCompletePopup", centred({0, 0}, {800, 560}), "Level Complete!"),
+               "LevelCompleteID");
     addPanel(complete, "Coin", centred({-100, 150}, {56, 56}), Color::white(),
              picture(world, skin::iconName(Icon::Coin)))
         .setRaycastTarget(false);
     over.rewardCash = ref(addText(complete, "RewardCash", centred({40, 150}, {200, 60}), "0", 44,
                                   engine::TextAnchor::MiddleLeft));
-    addButton(complete, "RetryButton", centred({-260, -215}, {220, 76}), "Retry", kButton, over,
-              op + "OnClick_Retry");
-    withIcon(addButton(complete, "NextButton", centred({0, -215}, {260, 76}), "Next", kGo, over,
-                       op + "OnClick_Next"),
-             Icon::Play);
-    withIcon(addButton(complete, "MainMenuButton", centred({260, -215}, {220, 76}), "Main Menu", kQuiet, over,
-                       op + "OnClick_MainMenu"),
-             Icon::Back);
+    worded(addButton(complete, "RetryButton", centred({-260, -215}, {220, 76}), "Retry", kButton, over,
+                     op + "OnClick_Retry"),
+           "RetryID");
+    worded(withIcon(addButton(complete, "NextButton", centred({0, -215}, {260, 76}), "Next", kGo, over,
+                              op + "OnClick_Next"),
+                    Icon::Play),
+           "NextID");
+    worded(withIcon(addButton(complete, "MainMenuButton", centred({260, -215}, {220, 76}), "Main Menu",
+                              kQuiet, over, op + "OnClick_MainMenu"),
+                    Icon::Back),
+           "MainMenuID");
     over.levelCompletePopup = ref(complete);
 
-    Object& reward = plainWindow(root, "LevelCollectRewardPopup", centred({0, -20}, {640, 300}), "Reward");
+    Object& reward = titled(
+        plainWindow(root, "LevelCollectRewardPopup", centred({0, -20}, {640, 300}), "Reward"), "RewardID");
     over.collectRewardCash = ref(addText(reward, "CollectRewardCash", centred({0, 20}, {580, 100}), "", 30));
-    withIcon(addButton(reward, "CollectButton", centred({0, -95}, {260, 70}), "Collect", kGo, over,
-                       op + "OnclickCollect_Reward"),
-             Icon::Coin);
+    worded(withIcon(addButton(reward, "CollectButton", centred({0, -95}, {260, 70}), "Collect", kGo, over,
+                              op + "OnclickCollect_Reward"),
+                    Icon::Coin),
+           "CollectID");
     over.levelCollectRewardPopup = ref(reward);
 
-    Object& fail = plainWindow(root, "LevelFailPopup", centred({0, 0}, {700, 360}), "Level Failed");
-    addButton(fail, "RetryButton", centred({-150, -80}, {260, 70}), "Retry", kButton, over,
-              op + "OnClick_Retry");
-    withIcon(addButton(fail, "MainMenuButton", centred({150, -80}, {260, 70}), "Main Menu", kQuiet, over,
-                       op + "OnClick_MainMenu"),
-             Icon::Back);
+    Object& fail = titled(plainWindow(root, "LevelFailPopup", centred({0, 0}, {700, 360}), "Level Failed"),
+                          "LevelFailedID");
+    worded(addButton(fail, "RetryButton", centred({-150, -80}, {260, 70}), "Retry", kButton, over,
+                     op + "OnClick_Retry"),
+           "RetryID");
+    worded(withIcon(addButton(fail, "MainMenuButton", centred({150, -80}, {260, 70}), "Main Menu", kQuiet,
+                              over, op + "OnClick_MainMenu"),
+                    Icon::Back),
+           "MainMenuID");
     over.levelFailPopup = ref(fail);
 
-    Object& rate = plainWindow(root, "RateUsPrompt", centred({0, 0}, {600, 320}), "Enjoying the farm?");
+    Object& rate =
+        titled(plainWindow(root, "RateUsPrompt", centred({0, 0}, {600, 320}), "Enjoying the farm?"),
+               "EnjoyingTheFarmID");
     auto& ask = rate.addComponent<AskRateUs>();
     ask.storePageUrl = appStorePageUrl();
-    addText(rate, "Message", centred({0, 30}, {540, 60}), "Tell us with a rating in the store.", 26);
-    showWordOn(withIcon(addButton(rate, "RateButton", centred({-130, -90}, {220, 66}), "Rate now", kGo, ask,
-                                  "AskRateUs.OpenLink"),
-                        Icon::Star)
-                   .object(),
-               "Label", "RateNowID");
-    addButton(rate, "LaterButton", centred({130, -90}, {220, 66}), "Later", kQuiet, ask,
-              "AskRateUs.CloseRateUs");
+    showWord(addText(rate, "Message", centred({0, 30}, {540, 60}), "Tell us with a rating in the store.", 26),
+             "RateMessageID");
+    worded(withIcon(addButton(rate, "RateButton", centred({-130, -90}, {220, 66}), "Rate now", kGo, ask,
+                              "AskRateUs.OpenLink"),
+                    Icon::Star),
+           "RateNowID");
+    worded(addButton(rate, "LaterButton", centred({130, -90}, {220, 66}), "Later", kQuiet, ask,
+                     "AskRateUs.CloseRateUs"),
+           "LaterID");
     rate.setActive(false);
     over.gameRateScreen = ref(rate);
 

@@ -71,7 +71,35 @@ const MenuCaption kMenuCaptions[] = {
 };
 // On a level's HUD (below "HUD"), its captions that follow the language.
 const Caption kHudCaptions[] = {
+    {"GameplayMenu/DialoguePanel/TapHint", "TapHintID"},
+    {"TPSControls/Caution/Label", "TooHighID"},
+    {"VehicleControls/Throttle/Label", "GasID"},
+    {"VehicleControls/Brake/Label", "BrakeID"},
+    {"VehicleControls/HarvesterControl/Label", "CutterID"},
+    {"VehicleControls/HarvesterControl/Hint/Text", "CutterHintID"},
+    {"LevelObjectiveMenu/Window/Title", "ObjectiveID"},
+    {"LevelObjectiveMenu/Window/PlayButton/Label", "PlayID"},
+    {"PauseMenu/Window/Title", "PausedID"},
+    {"PauseMenu/Window/ResumeButton/Label", "ResumeID"},
+    {"PauseMenu/Window/MusicLabel", "BGMID"},
+    {"PauseMenu/Window/SoundLabel", "SoundID"},
+    {"PauseMenu/Window/VolumeLabel", "VolumeID"},
+    {"PauseMenu/Window/CameraLabel", "CameraID"},
+    {"PauseMenu/Window/RetryButton/Label", "RetryID"},
+    {"PauseMenu/Window/MainMenuButton/Label", "MainMenuID"},
+    {"GameOverMenu/LevelCompletePopup/Title", "LevelCompleteID"},
+    {"GameOverMenu/LevelCompletePopup/RetryButton/Label", "RetryID"},
+    {"GameOverMenu/LevelCompletePopup/NextButton/Label", "NextID"},
+    {"GameOverMenu/LevelCompletePopup/MainMenuButton/Label", "MainMenuID"},
+    {"GameOverMenu/LevelCollectRewardPopup/Title", "RewardID"},
+    {"GameOverMenu/LevelCollectRewardPopup/CollectButton/Label", "CollectID"},
+    {"GameOverMenu/LevelFailPopup/Title", "LevelFailedID"},
+    {"GameOverMenu/LevelFailPopup/RetryButton/Label", "RetryID"},
+    {"GameOverMenu/LevelFailPopup/MainMenuButton/Label", "MainMenuID"},
+    {"GameOverMenu/RateUsPrompt/Title", "EnjoyingTheFarmID"},
+    {"GameOverMenu/RateUsPrompt/Message", "RateMessageID"},
     {"GameOverMenu/RateUsPrompt/RateButton/Label", "RateNowID"},
+    {"GameOverMenu/RateUsPrompt/LaterButton/Label", "LaterID"},
 };
 // The kits' screens, each built when it opens.
 const Caption kConsentCaptions[] = {
@@ -190,9 +218,13 @@ TEST_F(MenuWords, TheLevelHudsCaptionsSpeakTheChosenLanguage) {
     ASSERT_TRUE(world().scenes().loadNow(content::levelSceneNames().front()));
     run().frames(2);
     Object& hud = at("HUD");
+    // Built in English, as before a language is chosen.
     EXPECT_EQ(seen(hud, "GameOverMenu/RateUsPrompt/RateButton/Label"), "Rate now");
-    for (SupportedLanguages language : {SupportedLanguages::French, SupportedLanguages::Japanese,
-                                        SupportedLanguages::Arabic, SupportedLanguages::English}) {
+    EXPECT_EQ(seen(hud, "PauseMenu/Window/MusicLabel"), "Music");
+    EXPECT_EQ(seen(hud, "VehicleControls/HarvesterControl/Hint/Text"), "Switch the cutter on");
+    for (SupportedLanguages language :
+         {SupportedLanguages::French, SupportedLanguages::German, SupportedLanguages::Japanese,
+          SupportedLanguages::Arabic, SupportedLanguages::English}) {
         SCOPED_TRACE(std::string(SupportedLanguageName(language)));
         ASSERT_TRUE(kit().setCurrentLanguage(static_cast<int>(language)));
         run().frames(1);
@@ -201,6 +233,11 @@ TEST_F(MenuWords, TheLevelHudsCaptionsSpeakTheChosenLanguage) {
     }
     ASSERT_TRUE(kit().setCurrentLanguage(static_cast<int>(SupportedLanguages::French)));
     EXPECT_EQ(seen(hud, "GameOverMenu/RateUsPrompt/RateButton/Label"), "Noter");
+    EXPECT_EQ(seen(hud, "PauseMenu/Window/MusicLabel"), "Musique");
+    ASSERT_TRUE(kit().setCurrentLanguage(static_cast<int>(SupportedLanguages::Japanese)));
+    EXPECT_EQ(seen(hud, "PauseMenu/Window/Title"), "一時停止");
+    ASSERT_TRUE(kit().setCurrentLanguage(static_cast<int>(SupportedLanguages::Arabic)));
+    EXPECT_EQ(seen(hud, "GameOverMenu/LevelFailPopup/Title"), "فشل المستوى");
     for (const engine::LogLine& line : world().log().lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
