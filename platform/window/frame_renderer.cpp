@@ -219,6 +219,8 @@ void main() {
 // colour, which spares the lookup on the large boxes (a dimmed backdrop, bars).
 constexpr const char* kUiFragment = R"(
 uniform int uGrey;
+// A dimmer drawn later mixed in: the colour times the cover in rgb, the cover in a.
+uniform vec4 uFade;
 in vec2 vUv;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
@@ -237,6 +239,7 @@ void main() {
 #endif
     if (uGrey == 1)
         c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
+    c.rgb = c.rgb * (1.0 - uFade.a) + uFade.rgb;
     fragColor = c;
 }
 )";
@@ -284,10 +287,12 @@ void main() {
 
 constexpr const char* kStretchFragment = R"(
 uniform sampler2D uPicture;
+uniform vec4 uFade;
 in vec2 vUv;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    fragColor = texture(uPicture, vUv);
+    vec4 c = texture(uPicture, vUv);
+    fragColor = vec4(c.rgb * (1.0 - uFade.a) + uFade.rgb, c.a);
 }
 )";
 
@@ -856,6 +861,8 @@ void FrameRenderer::drawFrame() {
         if (camera->targetTexture() == nullptr)
             drawCamera(*camera, lists, *view, lists.quality.shadows && !camera->orthographic());
 
+    m_folded = false;
+    paintInterface();
     if (view != &m_frame) {
         const Target* from = view;
         // A multisampled picture resolves only into one of its own size.
@@ -878,6 +885,10 @@ void FrameRenderer::drawFrame() {
             gl.glDepthMask(GL_FALSE);
             gl.glUseProgram(m_stretchProgram);
             gl.glUniform1i(uniform(gl, m_stretchProgram, "uPicture"), 0);
+            m_folded = m_fold.has_value();
+            const Fold fade = m_fold.value_or(Fold{});
+            gl.glUniform4f(uniform(gl, m_stretchProgram, "uFade"), fade.r * fade.a, fade.g * fade.a,
+                           fade.b * fade.a, fade.a);
             gl.glActiveTexture(GL_TEXTURE0);
             gl.glBindTexture(GL_TEXTURE_2D, from->color);
             gl.glBindVertexArray(m_emptyVao);
@@ -895,6 +906,7 @@ void FrameRenderer::drawFrame() {
 
     gl.glBindFramebuffer(GL_FRAMEBUFFER, m_frame.fbo);
     drawInterface();
+    m_folded = false;
     gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_drawn = true;
     if (++m_frames % 120 == 0)
@@ -1378,15 +1390,66 @@ void FrameRenderer::uploadFontAtlases() {
     }
 }
 
-void FrameRenderer::drawInterface() {
+void FrameRenderer::paintInterface() {
+    m_fold.reset();
     UiSystem* ui = world().findService<UiSystem>();
-    if (ui == nullptr)
+    if (ui == nullptr) {
+        m_painter.build({}, &m_fonts);
         return;
+    }
     ui->layout();
     m_painter.setTextLanguage(ui->textLanguage());
     m_painter.build(ui->drawList(), &m_fonts);
     if (const ImmediateGui* gui = world().findService<ImmediateGui>())
         m_painter.paintLabels(gui->labels(), world().service<Display>().height(), m_fonts);
+    // The last full-screen see-through box of one plain colour, outside any clip and greying.
+    const std::vector<UiVertex>& vertices = m_painter.vertices();
+    const auto& batches = m_painter.batches();
+    const float w = static_cast<float>(m_width);
+    const float h = static_cast<float>(m_height);
+    for (auto batch = batches.rbegin(); batch != batches.rend() && !m_fold; ++batch) {
+        if (batch->sprite != nullptr || batch->fontAtlas >= 0 || batch->clip || batch->greyed ||
+            batch->count < 6)
+            continue;
+        for (std::size_t i = batch->first + batch->count - 6 + 1; i-- > batch->first;) {
+            if ((i - batch->first) % 3 != 0)
+                continue;
+            const UiVertex& v0 = vertices[i];
+            if (v0.a == 255 || v0.a == 0)
+                continue;
+            float x0 = v0.x, x1 = v0.x, y0 = v0.y, y1 = v0.y;
+            bool one = true;
+            for (std::size_t k = i; k < i + 6; ++k) {
+                const UiVertex& v = vertices[k];
+                one = one && v.r == v0.r && v.g == v0.g && v.b == v0.b && v.a == v0.a;
+                x0 = std::min(x0, v.x);
+                x1 = std::max(x1, v.x);
+                y0 = std::min(y0, v.y);
+                y1 = std::max(y1, v.y);
+            }
+            // Two triangles of a rectangle: each corner is one of the box's.
+            for (std::size_t k = i; one && k < i + 6; ++k) {
+                const UiVertex& v = vertices[k];
+                one = (v.x == x0 || v.x == x1) && (v.y == y0 || v.y == y1);
+            }
+            // Half of the rectangle's area per triangle, so the two cover it.
+            auto area = [&](std::size_t k) {
+                const UiVertex& a = vertices[k];
+                const UiVertex& b = vertices[k + 1];
+                const UiVertex& c = vertices[k + 2];
+                return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+            };
+            const float box = (x1 - x0) * (y1 - y0);
+            one = one && std::abs(area(i) - box) < 1.0f && std::abs(area(i + 3) - box) < 1.0f;
+            if (one && x0 <= 0.0f && y0 <= 0.0f && x1 >= w && y1 >= h) {
+                m_fold = Fold{i, v0.r / 255.0f, v0.g / 255.0f, v0.b / 255.0f, v0.a / 255.0f};
+                break;
+            }
+        }
+    }
+}
+
+void FrameRenderer::drawInterface() {
     m_stats.glyphs = static_cast<int>(m_painter.glyphCount());
     const std::vector<UiVertex>& vertices = m_painter.vertices();
     m_stats.uiTriangles = static_cast<int>(vertices.size() / 3);
@@ -1404,7 +1467,7 @@ void FrameRenderer::drawInterface() {
     // The textured program, and the plain one for batches that sample nothing.
     struct UiProgram {
         unsigned program;
-        GLint coverage, flip, grey;
+        GLint coverage, flip, grey, fade;
     };
     std::array<UiProgram, 2> programs{};
     for (std::size_t i = 0; i < programs.size(); ++i) {
@@ -1412,8 +1475,12 @@ void FrameRenderer::drawInterface() {
         gl.glUseProgram(p);
         gl.glUniform2f(uniform(gl, p, "uScreen"), static_cast<float>(m_width), static_cast<float>(m_height));
         gl.glUniform1i(uniform(gl, p, "uTexture"), 0);
-        programs[i] = {p, uniform(gl, p, "uCoverage"), uniform(gl, p, "uFlip"), uniform(gl, p, "uGrey")};
+        programs[i] = {p, uniform(gl, p, "uCoverage"), uniform(gl, p, "uFlip"), uniform(gl, p, "uGrey"),
+                       uniform(gl, p, "uFade")};
     }
+    const bool folded = m_folded && m_fold.has_value();
+    m_stats.dimmerFolded = folded;
+    const Fold fold = m_fold.value_or(Fold{});
     const UiProgram* current = nullptr;
     gl.glActiveTexture(GL_TEXTURE0);
     gl.glBindVertexArray(m_uiVao);
@@ -1453,8 +1520,22 @@ void FrameRenderer::drawInterface() {
         gl.glUniform1i(use.coverage, coverage);
         gl.glUniform1i(use.flip, flipped ? 1 : 0);
         gl.glUniform1i(use.grey, batch.greyed ? 1 : 0);
-        gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
-        ++m_stats.drawCalls;
+        // Before the folded dimmer, its colour mixed in; the dimmer itself left out.
+        const std::size_t end = batch.first + batch.count;
+        std::size_t cut = folded ? std::clamp(fold.vertex, batch.first, end) : batch.first;
+        if (cut > batch.first) {
+            gl.glUniform4f(use.fade, fold.r * fold.a, fold.g * fold.a, fold.b * fold.a, fold.a);
+            gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first),
+                            static_cast<GLsizei>(cut - batch.first));
+            ++m_stats.drawCalls;
+        }
+        if (folded && fold.vertex >= batch.first && fold.vertex < end)
+            cut = fold.vertex + 6;
+        if (cut < end) {
+            gl.glUniform4f(use.fade, 0.0f, 0.0f, 0.0f, 0.0f);
+            gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(cut), static_cast<GLsizei>(end - cut));
+            ++m_stats.drawCalls;
+        }
     }
     gl.glDisable(GL_SCISSOR_TEST);
     gl.glDisable(GL_BLEND);

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,8 @@ struct Sprite;
 /// What the last frame drew.
 struct FrameStats {
     int cameras = 0;
+    /// A full-screen dimmer mixed into the stretch and the interface beneath it, not drawn.
+    bool dimmerFolded = false;
     /// Mesh draws of the cameras' views (shadow maps not counted).
     int meshes = 0;
     /// Meshes left out because no camera (or shadow map) could see them.
@@ -123,6 +126,9 @@ private:
     void drawCamera(const Camera& camera, const SceneLists& lists, const Target& target, bool shadows);
     bool drawShadowMap(const Camera& camera, const SceneLists& lists, ShadowView& view);
     void drawSky(const Mat4& viewProjection, const Environment* environment);
+    // Lays the interface out and turns it into triangles; finds a dimmer that can be folded
+    // into the stretch of the 3D view and the interface beneath it (see m_fold).
+    void paintInterface();
     void drawInterface();
     const GpuMesh& gpuMesh(const std::shared_ptr<const Mesh>& mesh);
     unsigned spriteTexture(const std::shared_ptr<const Sprite>& sprite, bool& flipped);
@@ -134,6 +140,16 @@ private:
     const GlApi* m_gl = nullptr;
     FontLibrary m_fonts;
     UiPainter m_painter;
+    // A full-screen see-through box of plain colour over the interface (a popup's dimmer): when
+    // the 3D view is stretched by drawing, the stretch and every interface triangle before the
+    // box mix its colour in as they are drawn, and the box itself is not drawn, which spares a
+    // blend over every pixel of the frame. Blending is linear, so the picture is the same.
+    struct Fold {
+        std::size_t vertex = 0;
+        float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+    };
+    std::optional<Fold> m_fold;
+    bool m_folded = false;
     FrameStats m_stats;
     int m_maxSamples = 1;
 

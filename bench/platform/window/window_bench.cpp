@@ -17,6 +17,7 @@
 
 #include "platform/core/runner.h"
 #include "platform/core/world.h"
+#include "platform/kits/ads.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/font.h"
 #include "platform/window/game_window.h"
@@ -26,6 +27,7 @@
 #ifdef FARM_BENCH_GAME_MENUS
 #include "content/game/game_content.h"
 #include "content/game/game_run.h"
+#include "content/game/map_pictures.h"
 #include "menus/main_menu_manager.h"
 #include "state/game_constants.h"
 #endif
@@ -109,9 +111,20 @@ void BM_DrawShowcaseFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef FARM_BENCH_GAME_MENUS
-void BM_DrawStartMenuFrame(benchmark::State& state) {
+// The start menu at rest, in a fresh folder. The menu's scene first draws the map and level
+// pictures the cache lacks (the picture studio, on the offstage layer, behind the Menu from its
+// second frame on); the warm-up waits until the studio is done, so that the timed frames are
+// the menu alone (the counter "studio_frames" says how many frames it was busy after the menu
+// came up), then 60 frames more. `consentAnswered` stores a consent choice first, as on every
+// visit but the first; otherwise the consent form and its full-screen dimming are over the menu.
+void drawStartMenu(benchmark::State& state, bool consentAnswered) {
     GameConstants::ResetToLaunchValues();
+    std::filesystem::remove_all(kRoot);
     World world{quiet(kRoot)};
+    if (consentAnswered && !world.preferences().setString(Consent::kChoiceKey, "agree")) {
+        state.SkipWithError("the consent choice could not be stored");
+        return;
+    }
     content::prepareGameRun(world);
     timeFrames(state, world, [&](GameWindow& game) {
         world.scenes().loadNow(kLaunchScene);
@@ -120,14 +133,35 @@ void BM_DrawStartMenuFrame(benchmark::State& state) {
             if (world.scenes().activeSceneName() == kMenuScene)
                 break;
         }
+        int studioFrames = 0;
+        for (; studioFrames < 3000 && world.findObjectOfType<content::PictureStudio>() != nullptr;
+             ++studioFrames)
+            game.frame();
+        state.counters["studio_frames"] = studioFrames;
+        if (world.findObjectOfType<content::PictureStudio>() != nullptr)
+            return false;
         for (int i = 0; i < 60; ++i)
             game.frame();
         const MainMenuManager* nav = world.findObjectOfType<MainMenuManager>();
-        return nav != nullptr && nav->GetCurrentMenuName() == MenuNames::MAIN_MENU;
+        const Object* form = world.find("ConsentForm/Window/Agree");
+        const bool consentShown = form != nullptr && form->activeInHierarchy();
+        return nav != nullptr && nav->GetCurrentMenuName() == MenuNames::MAIN_MENU &&
+               consentShown != consentAnswered;
     });
     std::filesystem::remove_all(kRoot);
 }
+
+// The first visit: the consent form over the menu.
+void BM_DrawStartMenuFrame(benchmark::State& state) {
+    drawStartMenu(state, false);
+}
 BENCHMARK(BM_DrawStartMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every later visit: the consent answered, the menu alone.
+void BM_DrawStartMenuFrameConsentAnswered(benchmark::State& state) {
+    drawStartMenu(state, true);
+}
+BENCHMARK(BM_DrawStartMenuFrameConsentAnswered)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 // The interface's triangles for the showcase, on the CPU alone (no display needed).

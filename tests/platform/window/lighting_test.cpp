@@ -113,6 +113,60 @@ TEST_F(WindowLighting, ShadowEdgesAreFilteredAtTheHigherLevels) {
     EXPECT_GT(soft, hard) << "more steps of shade across a filtered edge";
 }
 
+// A full-screen dimmer over a stretched 3D view and boxes, see-through and opaque, is mixed into what it
+// covers instead of drawn over it: the picture is the one drawn with the dimmer as a box of its own, which it
+// still is where it leaves a pixel of the screen uncovered.
+TEST_F(WindowLighting, AFullScreenDimmerLooksTheSameFoldedIntoWhatItCovers) {
+    world.service<QualitySettings>().setLevel(0);
+    addCamera({0, 2, -6}, {0, 0, 0});
+    addShape("Ground", PrimitiveType::Plane, {0, 0, 0}, {3, 1, 3}, {0.6f, 0.6f, 0.6f, 1});
+    addShape("Block", PrimitiveType::Cube, {0, 1, 0}, {2, 1, 2}, {0.8f, 0.2f, 0.2f, 1});
+    addSun({0.3f, -1.0f, 0.2f});
+    Object& canvas = createCanvas(world, "Menu");
+    Object& panel = createUiObject(canvas, "Panel", RectSpec{.sizeDelta = {500, 300}});
+    panel.addComponent<Image>().setColor({0.2f, 0.5f, 0.9f, 0.7f});
+    Object& opaque =
+        createUiObject(canvas, "Opaque", RectSpec{.anchoredPosition = {-300, 0}, .sizeDelta = {200, 200}});
+    opaque.addComponent<Image>().setColor({1.0f, 0.9f, 0.1f, 1.0f});
+    struct Case {
+        const char* name;
+        Color dimmer;
+    };
+    const Case cases[] = {
+        {"dark", {0.0f, 0.0f, 0.0f, 0.6f}},
+        {"tinted", {0.02f, 0.05f, 0.02f, 0.62f}},
+        {"light", {1.0f, 1.0f, 1.0f, 0.25f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object& popup = createCanvas(world, "Popup");
+        popup.getComponent<Canvas>()->setSortOrder(10);
+        Object& dimmer = createUiObject(popup, "Dimmer", RectSpec::stretch());
+        dimmer.addComponent<Image>().setColor(c.dimmer);
+        frames(2);
+        ASSERT_LT(game->renderer().stats().renderScale, 1.0f) << "the 3D view is stretched";
+        const ScreenImage folded = shot();
+        EXPECT_TRUE(game->renderer().stats().dimmerFolded);
+        // Short of the screen's width by a pixel: drawn as a box.
+        dimmer.getComponent<RectTransform>()->setSizeDelta({-1.0f, 0.0f});
+        frames(2);
+        const ScreenImage drawn = shot();
+        EXPECT_FALSE(game->renderer().stats().dimmerFolded);
+        ASSERT_EQ(folded.width, drawn.width);
+        int worst = 0;
+        for (int y = 0; y < drawn.height; ++y)
+            for (int x = 1; x + 1 < drawn.width; ++x) {
+                const std::uint32_t a = folded.pixel(x, y);
+                const std::uint32_t b = drawn.pixel(x, y);
+                for (int shift : {0, 8, 16})
+                    worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 255u) -
+                                                     static_cast<int>((b >> shift) & 255u)));
+            }
+        EXPECT_LE(worst, 2) << "the most a channel differs";
+        world.destroy(popup);
+    }
+}
+
 TEST_F(WindowLighting, FarThingsFadeIntoTheHorizonAndVertexColoursShow) {
     auto& env = world.createObject("Environment").addComponent<Environment>();
     env.fogStart = 10.0f;
