@@ -49,9 +49,9 @@ int shortestDigits(T value) {
     return 17;
 }
 
-string printed(const char* spec, int precision, double value) {
+string printed(const char* pattern, int precision, double value) {
     char buffer[400];
-    const int n = snprintf(buffer, sizeof buffer, spec, precision, value);
+    const int n = snprintf(buffer, sizeof buffer, pattern, precision, value);
     return string(buffer, static_cast<size_t>(max(0, min(n, static_cast<int>(sizeof buffer) - 1))));
 }
 

@@ -61,15 +61,15 @@ unsigned seedOf(const std::string& text) {
 } // namespace
 
 void ground(Object& parent, const MapLayout& layout) {
-    models::GroundSpec spec;
+    models::GroundSpec shape;
     // Flat over the whole fenced ground, corners included, where the colliders lie.
-    spec.flatRadius = glm::length(layout.size * 0.5f) + 4.0f;
-    spec.hillHeight = layout.hillHeight;
-    spec.grass = layout.groundColour;
-    spec.hills = layout.hillColour.value_or(engine::lerp(layout.groundColour, Color::black(), 0.12f));
-    spec.seed = seedOf(layout.scene);
+    shape.flatRadius = glm::length(layout.size * 0.5f) + 4.0f;
+    shape.hillHeight = layout.hillHeight;
+    shape.grass = layout.groundColour;
+    shape.hills = layout.hillColour.value_or(engine::lerp(layout.groundColour, Color::black(), 0.12f));
+    shape.seed = seedOf(layout.scene);
     // Flat where anything stands: its shadows would fall on nothing but itself.
-    for (engine::MeshRenderer* r : engine::instantiateModel(parent.world(), models::ground(spec), &parent)
+    for (engine::MeshRenderer* r : engine::instantiateModel(parent.world(), models::ground(shape), &parent)
                                        .getComponentsInChildren<engine::MeshRenderer>())
         r->setCastShadows(false);
 }

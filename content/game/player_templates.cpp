@@ -166,19 +166,19 @@ engine::Bounds bodyBox(const Object& model, float floor) {
     return engine::Bounds{(low + high) * 0.5f, (high - low) * 0.5f};
 }
 
-engine::CarController& vehicle(Object& root, Object& model, const VehicleSpec& spec) {
+engine::CarController& vehicle(Object& root, Object& model, const VehicleSpec& build) {
     root.setTag(kPlayerTag);
     auto& body = root.addComponent<engine::Rigidbody>();
-    body.setMass(spec.mass);
+    body.setMass(build.mass);
     body.setAngularDrag(0.5f);
-    const engine::Bounds box = bodyBox(model, std::min(spec.frontWheel.y, spec.rearWheel.y) + 0.15f);
+    const engine::Bounds box = bodyBox(model, std::min(build.frontWheel.y, build.rearWheel.y) + 0.15f);
     auto& chassis = root.addComponent<engine::BoxCollider>();
     chassis.setSize(box.size());
     chassis.setCenter(box.center);
     auto& car = root.addComponent<engine::CarController>();
-    car.maxSpeed = spec.topSpeed;
-    car.motorForce = spec.motorForce;
-    car.brakeForce = spec.brakeForce;
+    car.maxSpeed = build.topSpeed;
+    car.motorForce = build.motorForce;
+    car.brakeForce = build.brakeForce;
     struct Corner {
         const char* part;
         float side;
@@ -186,12 +186,12 @@ engine::CarController& vehicle(Object& root, Object& model, const VehicleSpec& s
     };
     for (const Corner& c : {Corner{"WheelFL", -1.0f, true}, Corner{"WheelFR", 1.0f, true},
                             Corner{"WheelRL", -1.0f, false}, Corner{"WheelRR", 1.0f, false}}) {
-        const Vec3 right = c.front ? spec.frontWheel : spec.rearWheel;
+        const Vec3 right = c.front ? build.frontWheel : build.rearWheel;
         car.addWheel(engine::CarWheel{.visual = engine::Ref<Object>(engine::findModelPart(model, c.part)),
                                       .position = Vec3(right.x * c.side, right.y, right.z),
-                                      .radius = c.front ? spec.frontRadius : spec.rearRadius,
+                                      .radius = c.front ? build.frontRadius : build.rearRadius,
                                       .steered = c.front,
-                                      .driven = !c.front || spec.frontDriven,
+                                      .driven = !c.front || build.frontDriven,
                                       .handbrake = !c.front});
     }
     return car;
