@@ -115,6 +115,12 @@ const Caption kShareCaptions[] = {
     {"ShareSheet/Window/Cancel/Label", engine::kitword::kCancel},
 };
 
+// Languages the caption tables are read in: a right-to-left script, a CJK one, two of the
+// longer Latin ones, and English last, so that switching back is checked too.
+constexpr SupportedLanguages kCheckedLanguages[] = {SupportedLanguages::French, SupportedLanguages::German,
+                                                    SupportedLanguages::Japanese, SupportedLanguages::Arabic,
+                                                    SupportedLanguages::English};
+
 } // namespace
 
 TEST_F(MenuWords, EveryWordOfTheKitsAndMenusIsInTheTableInEveryLanguage) {
@@ -193,9 +199,7 @@ TEST_F(MenuWords, EveryFixedMenuCaptionSpeaksTheChosenLanguage) {
         EXPECT_EQ(shown->wordName, c.word) << c.path;
     }
     // A caption is read as a player sees it: its screen or popup open.
-    for (SupportedLanguages language :
-         {SupportedLanguages::French, SupportedLanguages::German, SupportedLanguages::Japanese,
-          SupportedLanguages::Arabic, SupportedLanguages::English}) {
+    for (SupportedLanguages language : kCheckedLanguages) {
         SCOPED_TRACE(std::string(SupportedLanguageName(language)));
         ASSERT_TRUE(kit().setCurrentLanguage(static_cast<int>(language)));
         run().frames(1);
@@ -222,9 +226,7 @@ TEST_F(MenuWords, TheLevelHudsCaptionsSpeakTheChosenLanguage) {
     EXPECT_EQ(seen(hud, "GameOverMenu/RateUsPrompt/RateButton/Label"), "Rate now");
     EXPECT_EQ(seen(hud, "PauseMenu/Window/MusicLabel"), "Music");
     EXPECT_EQ(seen(hud, "VehicleControls/HarvesterControl/Hint/Text"), "Switch the cutter on");
-    for (SupportedLanguages language :
-         {SupportedLanguages::French, SupportedLanguages::German, SupportedLanguages::Japanese,
-          SupportedLanguages::Arabic, SupportedLanguages::English}) {
+    for (SupportedLanguages language : kCheckedLanguages) {
         SCOPED_TRACE(std::string(SupportedLanguageName(language)));
         ASSERT_TRUE(kit().setCurrentLanguage(static_cast<int>(language)));
         run().frames(1);
